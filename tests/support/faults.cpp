@@ -1,0 +1,66 @@
+#include "tests/support/faults.h"
+
+#include "common/modules.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+template <class T>
+T* At(HMODULE module, uintptr_t offset) {
+    return reinterpret_cast<T*>(reinterpret_cast<uint8_t*>(module) + offset);
+}
+
+void** FindImportSlot(HMODULE module, const char* function) {
+    const auto* headers = At<IMAGE_NT_HEADERS>(module, At<IMAGE_DOS_HEADER>(module, 0)->e_lfanew);
+    const DWORD imports =
+        headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+    for (auto* library = At<IMAGE_IMPORT_DESCRIPTOR>(module, imports); library->Name; ++library) {
+        void** slot = At<void*>(module, library->FirstThunk);
+        for (auto* name = At<uintptr_t>(module, library->OriginalFirstThunk); *name;
+             ++name, ++slot) {
+            if (!IMAGE_SNAP_BY_ORDINAL(*name) &&
+                std::strcmp(At<char>(module, *name + sizeof(WORD)), function) == 0)
+                return slot;
+        }
+    }
+    throw std::invalid_argument(std::string("the module does not import ") + function);
+}
+
+void* Exchange(void** slot, void* value) {
+    DWORD protection;
+    VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection);
+    void* previous = std::exchange(*slot, value);
+    VirtualProtect(slot, sizeof *slot, protection, &protection);
+    return previous;
+}
+
+std::atomic<DWORD> diskRoom;
+
+BOOL WINAPI WriteToFullDisk(HANDLE file, const void* data, DWORD size, DWORD* put, OVERLAPPED* at) {
+    const auto write = FindExport<decltype(WriteFile)>(GetModuleHandleA("kernel32"), "WriteFile");
+    const DWORD fits = std::min<DWORD>(size, diskRoom);
+    diskRoom -= fits;
+    const BOOL written = write(file, data, fits, put, at);
+    if (fits == size)
+        return written;
+    SetLastError(ERROR_DISK_FULL);
+    return FALSE;
+}
+
+} // namespace
+
+ImportPatch::ImportPatch(HMODULE module, const char* function, void* replacement)
+    : slot(FindImportSlot(module, function)), original(Exchange(slot, replacement)) {}
+
+ImportPatch::~ImportPatch() {
+    Exchange(slot, original);
+}
+
+FullDisk::FullDisk(HMODULE module, uint32_t room)
+    : patch(module, "WriteFile", reinterpret_cast<void*>(WriteToFullDisk)) {
+    diskRoom = room;
+}
