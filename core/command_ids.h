@@ -1,0 +1,202 @@
+// The editor's command and control ids. Resource scripts include this file, hence the macros.
+// An id is also the key of its status-bar hint, so hints that belong to no control are here too.
+#pragma once
+
+// File
+#define IDM_NEW 4
+#define IDM_OPEN 13
+#define IDM_MERGE 5
+#define IDM_CLOSE 9
+#define IDM_SAVE 14
+#define IDM_SAVE_AS 15
+#define IDM_EXIT 11
+
+// Edit
+#define IDM_UNDO_POPUP 12
+#define IDM_UNDO_FIRST 150 // one id for each entry of the Undo popup
+#define IDM_UNDO_LAST_HINTED 160
+#define IDM_UNDO_LAST 165
+#define IDM_UNDO 197
+#define IDM_REDO 198
+#define IDM_RELATIVE_MODE 66
+#define IDM_RELATIVE_MODE_OFF 67
+#define IDM_CUT 190
+#define IDM_COPY 191
+#define IDM_PASTE_INSERT 192
+#define IDM_PASTE 193
+#define IDM_DELETE 6
+#define IDM_DUPLICATE 202
+#define IDM_CLEAR_COMPOSITION 358
+#define IDM_SPLIT_TOOL 114
+#define IDM_SPLIT_TOOL_OFF 115
+#define IDM_ADD_ROW 200
+#define IDM_COMPACT_ROW 201
+#define IDM_PLAY_SELECTION 112
+#define IDM_PLAY_PROJECT 113
+#define IDM_SELECT_NEXT 290
+#define IDM_SELECT_PREV 291
+#define IDM_IN_POINT_DECREMENT 292
+#define IDM_IN_POINT_INCREMENT 293
+#define IDM_OUT_POINT_DECREMENT 294
+#define IDM_OUT_POINT_INCREMENT 295
+#define IDM_GOTO_TIME 20
+#define IDM_STEP_FORWARD 16
+#define IDM_STEP_BACK 17
+#define IDM_GOTO_BEGINNING 18
+#define IDM_GOTO_END 19
+
+// Media
+#define IDM_SEPARATE 39
+#define IDM_CHANGE_SPEED 175
+#define IDM_ENABLE_ALPHA 33
+#define IDM_PREVIEW_ITEM 126
+#define IDM_PREVIEW_ITEM_CONTROL 127 // a double click with Ctrl held
+#define IDM_CAPTURE 281
+#define IDM_BATCH_CAPTURE 282
+#define IDM_UPDATE_CAPTURE_LIST 279
+
+// Transition
+#define IDM_TRANSITION_PARAMETERS 40
+#define IDM_TRANSITION_INPUT 41
+#define IDM_TRANSITION_OUTPUT 42
+#define IDM_TRANSITION_SWAP 45
+
+// Effect
+#define IDM_EFFECT_PARAMETERS 50
+#define IDM_EFFECT_SOURCE_1 51
+#define IDM_EFFECT_SOURCE_2 52
+#define IDM_EFFECT_SWAP 53
+
+// Project
+#define IDM_OUTPUT_SETTINGS 69
+#define IDM_BACKGROUND_COLOR 65
+#define IDM_NO_BACKGROUND_COLOR 173
+#define IDM_MAKE_FILE 111
+#define IDM_MAKE_FILE_SELECTION 110
+#define IDM_RENDER_ALL 297
+#define IDM_PRINT_TO_TAPE 283
+#define IDM_PRINT_TO_TAPE_SELECTION 284
+#define IDM_USE_THUMBNAIL_SETTINGS 354
+#define IDM_USE_FINAL_SETTINGS 355
+#define IDM_MAKE_THUMBNAILS 278
+#define IDM_CLEAR_RENDERING 357
+#define IDM_CLEAR_RENDERING_SELECTION 356
+
+// View
+#define IDM_VIDEO_OUT_EXTERNAL 351
+#define IDM_VIDEO_OUT_SCREEN 352
+#define IDM_VIDEO_OUT_BOTH 353
+#define IDM_TITLES_ONLY 99
+#define IDM_FILMSTRIPS 102
+#define IDM_END_PICTURES 101
+#define IDM_SHOW_VIDEO_LEVELS 96
+#define IDM_SHOW_VOLUME 97
+#define IDM_SHOW_MARKERS 98
+#define IDM_SHOW_WAVEFORMS 88
+#define IDM_SPLIT_SCREEN 93
+#define IDM_TIME_FORMAT 179
+#define IDM_ZOOM_FIRST 75 // plus the zoom level, for levels 0 to 7
+#define IDM_ZOOM_FRAME 75
+#define IDM_ZOOM_QUARTER_SECOND 76
+#define IDM_ZOOM_HALF_SECOND 77
+#define IDM_ZOOM_1_SECOND 78
+#define IDM_ZOOM_2_SECONDS 79
+#define IDM_ZOOM_4_SECONDS 80
+#define IDM_ZOOM_6_SECONDS 81
+#define IDM_ZOOM_10_SECONDS 82
+#define IDM_ZOOM_LAST 82
+#define IDM_SHOW_STATUS_BAR 94
+#define IDM_SHOW_LIBRARY 7
+#define IDM_SHOW_FLOATER 89
+#define IDM_INTERFACE_FONT 83
+#define IDM_NOTES_FONT 84
+
+// Library
+#define IDM_ADD_MEDIA 242
+#define IDM_ADD_TRANSITION 241
+#define IDM_ADD_EFFECT 240
+#define IDM_ADD_DEVICE_FIRST 300 // one id for each device file type of the plug-ins
+#define IDM_ADD_DEVICE_LAST 350
+#define IDM_MEDIA_BIN 265
+#define IDM_TRANSITIONS_BIN 266
+#define IDM_EFFECTS_BIN 267
+#define IDM_SHOW_NOTES 268
+#define IDM_SHOW_STATS 269
+#define IDM_LIBRARY_REMOVE 252
+#define IDM_LIBRARY_RESERVED 254
+#define IDM_LIBRARY_CLOSE 255
+#define IDM_LIBRARY_LAYOUT 257
+
+// Preferences
+#define IDM_SAVE_SETTINGS_ON_EXIT 10
+#define IDM_BIG_EFFECTS_DIALOG 174
+#define IDM_SNAP_TO 178
+#define IDM_UNDO_LEVEL_FIRST 133 // plus the number of levels, 0 to 10
+#define IDM_UNDO_LEVEL_LAST 143
+#define IDM_PREVIEW_WHILE_RENDER 95
+#define IDM_PREVIEW_WHEN_DRAG 176
+#define IDM_RENDER_WHEN_DRAG 177
+#define IDM_OPEN_THUMBNAILS 359
+#define IDM_OPEN_FINALS 360
+
+// Help
+#define IDM_HELP 103
+#define IDM_ABOUT 104
+#define IDM_ABOUT_EFFECT 275
+
+// Children of the main window. Its tool buttons carry the ids of their commands.
+#define IDC_VIDEO_AREA 21
+#define IDC_SOUND_AREA 22
+#define IDC_RULER 23
+#define IDC_SPLITTER 24
+#define IDC_TIME_SCROLL 25
+#define IDC_SOUND_ROW_SCROLL 26
+#define IDC_VIDEO_ROW_SCROLL 27
+#define IDC_ZOOM_SPIN 28
+
+// Item windows: a command, and the buttons of transitions and effects
+#define IDC_DESTROY_ITEM_WINDOW 1
+#define IDC_CHOOSE_INPUT 117
+#define IDC_CHOOSE_OUTPUT 118
+#define IDC_SWAP_SOURCES 119
+#define IDC_CHOOSE_SOURCE 120
+#define IDC_CHOOSE_SOURCE_1 128
+#define IDC_CHOOSE_SOURCE_2 129
+
+// Library window
+#define IDC_LISTING 256
+
+// Hints for the zones of an item window
+#define IDH_MEDIA_FIRST_HALF 29
+#define IDH_MEDIA_SECOND_HALF 30
+#define IDH_MEDIA_REPLACE 31
+#define IDH_MEDIA_START_EDGE 35
+#define IDH_MEDIA_END_EDGE 36
+#define IDH_TRANSITION_FIRST_HALF 43
+#define IDH_TRANSITION_SECOND_HALF 44
+#define IDH_TRANSITION_REPLACE 46
+#define IDH_TRANSITION_START_EDGE 47
+#define IDH_TRANSITION_END_EDGE 48
+#define IDH_EFFECT_REPLACE 55
+#define IDH_EFFECT_START_EDGE 56
+#define IDH_EFFECT_END_EDGE 57
+#define IDH_EFFECT_FIRST_HALF 59
+#define IDH_EFFECT_SECOND_HALF 60
+#define IDH_CLIP_SPEED 116
+#define IDH_VIDEO_LEVEL 121
+#define IDH_VOLUME_LEVEL 122
+#define IDH_SPLIT_CLIP 123
+#define IDH_TRIM_POSITION 125
+
+// Other hints
+#define IDH_NONE (-1) // clears the hint box
+#define IDH_PREVIEW_SETTINGS 68
+#define IDH_SHOW_BARS 90
+#define IDH_HIDE_BARS 91
+#define IDH_DRAG_GRIP 124
+#define IDH_RENDERING 170
+#define IDH_RENDERING_FRAME 171
+#define IDH_CALCULATING_PALETTE 172
+#define IDH_NO_AUDIO_IN_VIDEO_AREA 180
+#define IDH_NO_VIDEO_IN_SOUND_AREA 181
+#define IDH_ADD_CLIP 250
