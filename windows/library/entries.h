@@ -1,0 +1,21 @@
+// Files entering and leaving the library. The caller refills the cells, unless that is said.
+#pragma once
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string>
+
+// Makes a library item for a media file, or one for each effect of a plug-in file. False, after a
+// message, when the file cannot be had.
+bool AddFileToLibrary(const std::string& fileType, const std::string& path,
+                      const std::string& notes);
+
+// The box for a name without an extension, with OK and Cancel. True to go on with the next file.
+bool AskToSkipUnknownType(HWND owner);
+
+// Adds files dropped from the desktop, finishes the drop and refills the cells.
+void DropFilesOnLibrary(HWND window, HDROP drop);
+
+// Asks about each selected library item, and removes its entry with all that uses it.
+void RemoveLibraryItems(bool deleteFiles);
