@@ -1,0 +1,14 @@
+// The play list that is playing.
+#pragma once
+
+#include "mavek/media_types.h"
+
+struct PlaybackState {
+    HMODULE playModule = nullptr;
+    MediaHandle playHandle = nullptr;
+    bool playing = false;
+    bool paused = false;
+    int32_t playStartTime = 0; // the composition time of the list's first frame, in ms
+};
+
+inline PlaybackState playback;

@@ -1,0 +1,11 @@
+// How a long operation on the main thread learns that it should stop.
+#pragma once
+
+#include <atomic>
+
+// Stays set until an operation clears it before it begins. Another thread may set it too.
+inline std::atomic<bool> userAbort = false;
+
+// Sets the flag when the user has pressed Esc, or has moved on to another frame while dragging or
+// scrubbing, and answers with it. Other keys are thrown away. Cheap enough to call for every row.
+bool CheckUserAbort();
