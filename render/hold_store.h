@@ -1,0 +1,29 @@
+// Numbered slots that park a frame while its work image serves something nested: a few in memory,
+// the rest in a file. A slot is freed by the fetch that empties it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct HoldSettings {
+    std::string holdFileName; // falls back to DefaultHoldFileName when it cannot be created
+    int32_t maxHoldBuffers = 6;
+};
+
+inline HoldSettings holdSettings;
+
+// The program's own path, with the extension "tmp".
+std::string DefaultHoldFileName();
+
+// Empties the store and sizes its memory slots for 32-bit frames.
+bool InitHoldStore(int32_t width, int32_t height);
+void ClearHoldStore();
+
+inline constexpr int noHoldSlot = -1;
+
+// Frames of any size may be held side by side. noHoldSlot when there is no room.
+int HoldFrame(const void* bits, size_t byteCount);
+
+// Leaves the bits alone for noHoldSlot.
+bool RestoreHeldFrame(void* bits, size_t byteCount, int slot);

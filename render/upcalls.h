@@ -1,0 +1,15 @@
+// What the render engine needs from the windows above it. Times are in ms.
+#pragma once
+
+#include "mavek/media_types.h"
+
+struct Item;
+
+// Moves the ruler's play marker.
+void DrawPositionMarker(HDC rulerDC, int32_t time);
+
+// The item's window must make its waveform picture anew when it is next painted.
+void DiscardWaveBitmap(Item& item);
+
+void PreviewItemFrame(Item& item, int32_t sourceTime);
+void DisplayPreviewFrame(HWND window, HDC dc, void* bits, const VideoFormat& format);
