@@ -1,0 +1,40 @@
+// Edits that move items between rows or along them. Lifted items take no part in any of them.
+#pragma once
+
+#include "model/lists.h"
+
+// A window lifts its item for the time of a move or a trim. The item stays in its list, so it is
+// saved, undone and deleted like any other, but overlap tests, pushes, ripples and snapping pass it
+// by. When a command takes the item out meanwhile, its window is destroyed, and that ends the drag:
+// so keep the pointer only in what goes with the window.
+void LiftItem(Item& item);
+
+// Ends that: makes room for the item and moves it to the end of its list. Harmless for an item that
+// was not lifted or has been taken out.
+void SetItemDown(Item& item);
+
+// Whether a member other than `except`, which may be NULL, overlaps [from, to) on that row. Items
+// that only touch do not overlap.
+bool IsRowOccupied(const Item* except, int32_t row, int32_t from, int32_t to, const ItemList& list);
+
+// Rows that overlap X, directly or through each other, step down; the rest stay. X need not be in
+// the list. Windows follow at the next UpdateItemWindows.
+//   0  [ P  ]           0    [X]
+//   1    [ Q  ] [R]  ->  1  [ P  ]  [R]
+//                       2    [ Q  ]
+void PushOverlapsDown(const Item& item, const ItemList& list);
+
+// PushOverlapsDown if the item overlaps another on its own row. Answers whether it did.
+bool MakeRoomFor(const Item& item, const ItemList& list);
+
+// Moves the members that overlap or touch [from, to] by delta rows, each only where it has room.
+// Upwards, those from `row` on move; downwards, those up to `row`.
+void ShiftRowsOfSpan(const ItemList& list, int32_t row, int32_t from, int32_t to, int32_t delta);
+
+// The same upwards; downwards, those below `row` move, which opens rows there.
+void InsertRowAt(const ItemList& list, int32_t row, int32_t from, int32_t to, int32_t delta);
+
+// Shift the items of both tracks that start at or after the time, or that end at or before it, by
+// delta ms and onto whole frames. They push down what they land on. `excluded` may be NULL.
+void RippleAfter(int32_t time, int32_t delta, const Item* excluded);
+void RippleBefore(int32_t time, int32_t delta, const Item* excluded);
