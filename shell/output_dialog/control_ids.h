@@ -1,0 +1,54 @@
+// The controls of the Output Settings dialog. Its resource script includes this file.
+#pragma once
+
+#define IDC_FINAL_SET 159
+#define IDC_THUMBNAIL_SET 160
+#define IDC_USE_THUMBNAILS 161
+#define IDC_LOAD_SETTINGS 106
+
+#define IDC_FILES_GROUP 113
+#define IDC_FOLDER_LABEL 101
+#define IDC_FOLDER 102
+#define IDC_BROWSE_FOLDER 107
+#define IDC_FILE_TYPE 109
+
+#define IDC_HAS_VIDEO 130
+#define IDC_COMPRESSOR_NAME 115
+#define IDC_CHANGE_COMPRESSOR 103
+#define IDC_DEPTH 119
+#define IDC_COLORS_LABEL 131
+#define IDC_COLORS 132
+#define IDC_COLORS_SPIN 133
+#define IDC_SYSTEM_PALETTE 134
+#define IDC_PALETTE_LABEL 121
+#define IDC_PALETTE_NAME 120
+#define IDC_CHANGE_PALETTE 118
+#define IDC_WIDTH 122
+#define IDC_WIDTH_SPIN 123
+#define IDC_HEIGHT 124
+#define IDC_HEIGHT_SPIN 125
+#define IDC_CONSTRAIN_ASPECT 126
+#define IDC_FRAME_RATE 105
+#define IDC_FRAME_RATE_SPIN 110
+#define IDC_RENDER_FIELDS 142
+#define IDC_REVERSE_FIELDS 143
+
+#define IDC_HAS_AUDIO 128
+#define IDC_STEREO 144
+#define IDC_MONO 145
+#define IDC_16_BIT 146
+#define IDC_8_BIT 147
+#define IDC_RATE_11025 148
+#define IDC_RATE_22050 149
+#define IDC_RATE_44100 150
+#define IDC_RATE_OTHER 151
+#define IDC_OTHER_RATE 152
+#define IDC_GAIN_BAR 153
+#define IDC_GAIN 154
+#define IDC_INTERPOLATE 155
+#define IDC_LIMITING 156
+#define IDC_THRESHOLD_BAR 157
+#define IDC_THRESHOLD 158
+
+// The template that turns the common save dialog into a folder picker.
+#define IDD_FOLDER_PICKER 1536
