@@ -8,14 +8,6 @@ namespace {
 
 constexpr size_t manyNamesBytes = 256 * 1024;
 
-// The texts of a list that an empty one ends.
-std::vector<std::string> SplitAtNuls(const char* list) {
-    std::vector<std::string> texts;
-    for (; *list; list += texts.back().size() + 1)
-        texts.emplace_back(list);
-    return texts;
-}
-
 const char* TextOrNull(const std::string& text) {
     return text.empty() ? nullptr : text.c_str();
 }
@@ -49,6 +41,13 @@ std::optional<std::string> AskOne(FileDialog& dialog, decltype(GetOpenFileNameA)
 }
 
 } // namespace
+
+std::vector<std::string> SplitAtNuls(const char* list) {
+    std::vector<std::string> texts;
+    for (; *list; list += texts.back().size() + 1)
+        texts.emplace_back(list);
+    return texts;
+}
 
 std::string FilterEntry(const std::string& description, const std::string& pattern) {
     return description + '\0' + pattern + '\0';

@@ -23,6 +23,9 @@ struct FileDialog {
 
 std::string FilterEntry(const std::string& description, const std::string& pattern);
 
+// The texts of a list that an empty one ends, such as a filter.
+std::vector<std::string> SplitAtNuls(const char* list);
+
 // The filter of the media plug-ins' types, and the extension of one of its entries (from 1).
 std::string MediaFilter(FileTypeGroup group);
 std::string MediaFilterExtension(FileTypeGroup group, int filterIndex);

@@ -1,4 +1,5 @@
-// The controls of the export, speed and thumbnail dialogs. Their resource script includes this file.
+// The controls of the export, speed and thumbnail dialogs. Their resource script includes this
+// file.
 #pragma once
 
 #define IDC_EXPORT_NAME 101

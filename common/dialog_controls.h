@@ -1,0 +1,28 @@
+// Reading and setting the controls of a dialog by their ids.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+std::string ControlText(HWND dialog, int id);
+void SetControlText(HWND dialog, int id, const std::string& text);
+
+// The number that the control's text begins with; nothing when it begins with none.
+std::optional<double> ControlReal(HWND dialog, int id);
+// The same without its fraction; a number beyond 32 bits stops at the end of that range.
+std::optional<int32_t> ControlInteger(HWND dialog, int id);
+void SetControlInteger(HWND dialog, int id, int32_t value);
+
+bool IsChecked(HWND dialog, int id);
+void SetChecked(HWND dialog, int id, bool checked);
+void EnableControl(HWND dialog, int id, bool enabled);
+void ShowControl(HWND dialog, int id, bool shown);
+
+// Combo boxes. The selection is -1 when there is none.
+void ClearCombo(HWND dialog, int id);
+void AddToCombo(HWND dialog, int id, const std::string& text);
+int ComboSelection(HWND dialog, int id);
+void SelectInCombo(HWND dialog, int id, int index);
