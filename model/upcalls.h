@@ -23,7 +23,7 @@ bool OpenPluginItem(Item& item);
 void ClosePluginItem(Item& item); // frees params, and leaves NULL there
 
 // Let the user set the item up. False when that fails or is cancelled.
-bool ConfigureEffect(Item& item);
+bool ConfigureEffect(Item& item, int32_t time);
 bool ConfigureTransition(Item& item);
 
 // --- Defined by windows/
@@ -34,7 +34,7 @@ void ClipItemWindow(Item& item);
 void UpdateItemWindows();
 
 // The frame rate may have changed: sets the zoom scale anew and redraws the ruler.
-void RefreshTimeScale();
+void RefreshRuler();
 
 // Greys the commands for a current clip, transition or effect.
 void DisableItemMenus();
