@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t microsecondsPerSecond = 1'000'000;
 constexpr float maxRate = 1000; // times are whole milliseconds
-constexpr DWORD maxSamplesPerSecond = 1'000'000;
 constexpr uint32_t freshCompressorFlags = 14;
 
 } // namespace
@@ -33,7 +32,7 @@ bool IsOutputRate(float fps) {
 bool IsOutputAudioFormat(const WAVEFORMATEX& format) {
     return (format.nChannels == 1 || format.nChannels == 2) &&
            (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) &&
-           format.nSamplesPerSec > 0 && format.nSamplesPerSec <= maxSamplesPerSecond;
+           format.nSamplesPerSec > 0 && format.nSamplesPerSec <= maxOutputSamplesPerSecond;
 }
 
 VideoFormat OutputFormat(const OutputSet& set) {

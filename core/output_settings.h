@@ -13,6 +13,7 @@ inline constexpr SettingsIndex bothSettings[] = {FINAL_SETTINGS, THUMBNAIL_SETTI
 inline constexpr int32_t depthWithPaletteFile = 6;
 inline constexpr int32_t maxOutputSide = 32000;
 inline constexpr double maxMasterGain = 20;
+inline constexpr uint32_t maxOutputSamplesPerSecond = 1'000'000;
 
 // The cbSize of an output sound format, which project files store.
 inline constexpr WORD outputFormatExtraSize = 18;

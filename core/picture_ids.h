@@ -1,0 +1,44 @@
+// The editor's numbered bitmaps. Resource scripts include this file, hence the macros.
+#pragma once
+
+// Tool buttons: the pressed picture follows the normal one, and the disabled one follows that.
+#define IDB_SPLIT_TOOL_OFF 1315
+#define IDB_SPLIT_TOOL_OFF_PRESSED 1316
+#define IDB_SPLIT_TOOL_OFF_DISABLED 1317
+#define IDB_SPLIT_TOOL_ON 1318
+#define IDB_SPLIT_TOOL_ON_PRESSED 1319
+#define IDB_SPLIT_TOOL_ON_DISABLED 1320
+#define IDB_CHOOSE_INPUT 1321
+#define IDB_CHOOSE_INPUT_PRESSED 1322
+#define IDB_CHOOSE_OUTPUT 1323
+#define IDB_CHOOSE_OUTPUT_PRESSED 1324
+#define IDB_SWAP_SOURCES 1325
+#define IDB_SWAP_SOURCES_PRESSED 1326
+#define IDB_CHOOSE_SOURCE 1327
+#define IDB_CHOOSE_SOURCE_PRESSED 1328
+#define IDB_CHOOSE_SOURCE_1 1350
+#define IDB_CHOOSE_SOURCE_1_PRESSED 1351
+#define IDB_CHOOSE_SOURCE_2 1352
+#define IDB_CHOOSE_SOURCE_2_PRESSED 1353
+
+// The parameter dialog's buttons: 12 x 12 pixels on mid grey, without a frame.
+#define IDB_LOCKED 1329
+#define IDB_LOCK_PRESSED 1340
+#define IDB_UNLOCKED 1341
+#define IDB_LOCKED_DISABLED 1342
+#define IDB_UNLOCKED_DISABLED 1343
+#define IDB_BACKGROUND_PLAIN 1344
+#define IDB_BACKGROUND_WHITE 1345
+#define IDB_BACKGROUND_BLACK 1346
+#define IDB_BACKGROUND_COMPOSITION 1347
+#define IDB_ZOOM_IN 1348
+#define IDB_ZOOM_OUT 1349
+#define IDB_MOTION_PATH 1354
+#define IDB_PICK_COLOR 1355
+#define IDB_ALIGN_LEFT 1356
+#define IDB_ALIGN_RIGHT 1357
+#define IDB_ALIGN_CENTER 1358
+#define IDB_FONT 1359
+#define IDB_PREVIEW_NOW 1360
+#define IDB_PREVIEW_NOW_DISABLED 1361
+#define IDB_PREVIEW_AUTOMATIC 1362
