@@ -4,7 +4,8 @@
 
 #include <algorithm>
 
-RECT ReadWindowRect(const ProfileSection& section, const RECT& fallback, const std::string& prefix) {
+RECT ReadWindowRect(const ProfileSection& section, const RECT& fallback,
+                    const std::string& prefix) {
     const auto read = [&](const char* key, int32_t usual, int32_t least) {
         return ReadNumber(section, (prefix + key).c_str(), usual, least, maxWindowPixels);
     };

@@ -15,7 +15,8 @@ constexpr int buildLineBottom = 360;
 bool closeOnRelease = false;
 
 GdiObject<HBITMAP> LoadPicture(HWND window, HDC dc) {
-    return LoadDIBResourceBitmap(window, dc, app.appInstance, "VerudOroDuzareveru", RT_BITMAP, false);
+    return LoadDIBResourceBitmap(window, dc, app.appInstance, "VerudOroDuzareveru", RT_BITMAP,
+                                 false);
 }
 
 SIZE SizeOf(HBITMAP bitmap) {
@@ -65,13 +66,14 @@ void ShowAboutWindow() {
     const SIZE size = SizeOf(LoadPicture(app.mainWindow, WindowDC(app.mainWindow)).get());
     app.aboutWindow = CreateWindowA(aboutClass, " ", WS_POPUP | WS_VISIBLE,
                                     GetSystemMetrics(SM_CXSCREEN) / 2 - size.cx / 2,
-                                    GetSystemMetrics(SM_CYSCREEN) / 2 - size.cy / 2, size.cx, size.cy,
-                                    app.mainWindow, nullptr, app.appInstance, nullptr);
+                                    GetSystemMetrics(SM_CYSCREEN) / 2 - size.cy / 2, size.cx,
+                                    size.cy, app.mainWindow, nullptr, app.appInstance, nullptr);
     SetCapture(app.aboutWindow);
     UpdateWindow(app.aboutWindow);
 }
 
-MAVEK_EXPORT LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+MAVEK_EXPORT LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
     switch (message) {
     case WM_PAINT: Paint(window); return 0;
     case WM_LBUTTONDOWN: Press(window, PointFrom(lParam)); return 0;

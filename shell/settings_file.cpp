@@ -125,7 +125,8 @@ template <class Keys>
 void OtherKeys() {
     Keys{SettingsSection(setSections[FINAL_SETTINGS])}.Flag("ConstrainAspectRatio",
                                                             output.constrainAspectRatio);
-    Keys{SettingsSection("ITEMFLOATER")}.Number("SplitHeight", app.floaterSplitHeight, 0, maxWindowPixels);
+    Keys{SettingsSection("ITEMFLOATER")}.Number("SplitHeight", app.floaterSplitHeight, 0,
+                                                maxWindowPixels);
 
     const Keys preview{SettingsSection("PREVIEW")};
     preview.Number("PreviewStartTime", view.previewStart, 0, INT32_MAX);
@@ -201,9 +202,9 @@ void WriteSet(const ProfileSection& section, OutputSet& set) {
 
 void ReadWindowRects() {
     const int frames = 2 * GetSystemMetrics(SM_CXDLGFRAME) + 2 * GetSystemMetrics(SM_CXFRAME);
-    const RECT usual = RectAt(GetSystemMetrics(SM_CXSCREEN) - frames - defaultWindowSize.cx,
-                              GetSystemMetrics(SM_CYCAPTION) + 279, defaultWindowSize.cx,
-                              defaultWindowSize.cy);
+    const RECT usual =
+        RectAt(GetSystemMetrics(SM_CXSCREEN) - frames - defaultWindowSize.cx,
+               GetSystemMetrics(SM_CYCAPTION) + 279, defaultWindowSize.cx, defaultWindowSize.cy);
     app.previewRect = KeptOnScreen(ReadWindowRect(SettingsSection("PREVIEW"), usual));
     app.floaterRect = ReadWindowRect(SettingsSection("ITEMFLOATER"), usual, "Floater");
 }

@@ -25,9 +25,18 @@ struct BVButtonData {
 void DrawNotchedOutline(HDC dc, const RECT& rect, HPEN pen) {
     const LONG left = rect.left, top = rect.top, right = rect.right - 1, bottom = rect.bottom - 1;
     DrawLines(dc, pen,
-              {{left + 1, top}, {right - 1, top}, {right - 1, top + 1}, {right, top + 1},
-               {right, bottom - 1}, {right - 1, bottom - 1}, {right - 1, bottom}, {left + 1, bottom},
-               {left + 1, bottom - 1}, {left, bottom - 1}, {left, top + 1}, {left + 1, top + 1},
+              {{left + 1, top},
+               {right - 1, top},
+               {right - 1, top + 1},
+               {right, top + 1},
+               {right, bottom - 1},
+               {right - 1, bottom - 1},
+               {right - 1, bottom},
+               {left + 1, bottom},
+               {left + 1, bottom - 1},
+               {left, bottom - 1},
+               {left, top + 1},
+               {left + 1, top + 1},
                {left + 1, top}});
 }
 
