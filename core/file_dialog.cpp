@@ -1,6 +1,7 @@
 #include "core/file_dialog.h"
 
 #include "common/paths.h"
+#include "common/text.h"
 
 #include <commdlg.h>
 
@@ -68,6 +69,20 @@ std::string MediaFilterExtension(FileTypeGroup group, int filterIndex) {
     return extension;
 }
 
+std::string EffectFilter() {
+    return FilterEntry("All Effects (*.vfx;*.8bf;*.eff)", "*.vfx;*.8bf;*.eff") +
+           FilterEntry("Mavek Effect (*.vfx)", "*.vfx;") +
+           FilterEntry("Plug in (*.8bf;*.eff)", "*.8bf;*.eff") +
+           FilterEntry("All Files (*.*)", "*.*");
+}
+
+std::string TransitionFilter() {
+    return FilterEntry("All Transitions (*.tra;*.bmp;*.er)", "*.tra;*.bmp;*.er") +
+           FilterEntry("Mavek Transition (*.tra)", "*.tra") +
+           FilterEntry("Black to White (*.bmp)", "*.bmp") +
+           FilterEntry("TransJammer (*.er)", "*.er") + FilterEntry("All Files (*.*)", "*.*");
+}
+
 std::optional<std::string> AskFileToOpen(FileDialog& dialog) {
     return AskOne(dialog, GetOpenFileNameA);
 }
@@ -89,4 +104,16 @@ std::vector<std::string> AskFilesToOpen(FileDialog& dialog) {
             path.insert(0, folder);
     }
     return paths;
+}
+
+bool IsDiskType(const std::string& fileType) {
+    return FILE_GetExtensionNum(FILE_TYPES_DISK, fileType.c_str()) >= 0;
+}
+
+std::optional<std::string> AskDeviceFile(const std::string& fileType, const std::string& offered) {
+    char name[mediaNameBytes];
+    CopyText(name, offered);
+    if (!FILE_GetFileName(fileType.c_str(), name))
+        return std::nullopt;
+    return FieldText(name);
 }

@@ -30,7 +30,14 @@ std::vector<std::string> SplitAtNuls(const char* list);
 std::string MediaFilter(FileTypeGroup group);
 std::string MediaFilterExtension(FileTypeGroup group, int filterIndex);
 
+std::string EffectFilter();
+std::string TransitionFilter();
+
 // Full paths; nothing when the user cancels.
 std::optional<std::string> AskFileToOpen(FileDialog& dialog);
 std::optional<std::string> AskFileToSave(FileDialog& dialog);
 std::vector<std::string> AskFilesToOpen(FileDialog& dialog);
+
+// The files of any other type lie on a device, and are picked in their plug-in's own dialog.
+bool IsDiskType(const std::string& fileType);
+std::optional<std::string> AskDeviceFile(const std::string& fileType, const std::string& offered);

@@ -14,6 +14,10 @@ int32_t RoundHalfDown(double value) {
     return whole < INT32_MAX && value - whole > 0.5 ? whole + 1 : whole;
 }
 
+float RateToThreeDecimals(uint32_t rate, uint32_t scale) {
+    return scale ? float(double(uint64_t(rate) * 1000 / scale) / 1000) : 0;
+}
+
 int32_t FramesToMs(int32_t frames) {
     return Truncate(frames * 1000.0 / ActiveSet().fps);
 }

@@ -67,3 +67,20 @@ void DrawBevel(HDC dc, const RECT& rect, HPEN topAndLeft, HPEN bottomAndRight) {
     DrawLines(dc, topAndLeft, {{rect.left, bottom}, {rect.left, rect.top}, {right, rect.top}});
     DrawLines(dc, bottomAndRight, {{right, rect.top}, {right, bottom}, {rect.left - 1, bottom}});
 }
+
+void DrawResourcePicture(HDC dc, const char* name) {
+    const GdiObject<HBITMAP> picture(LoadBitmapA(app.appInstance, name));
+    BITMAP size{};
+    GetObjectA(picture.get(), sizeof size, &size);
+    const MemoryDC source(CreateCompatibleDC(dc));
+    const Selected selected(source.get(), picture.get());
+    BitBlt(dc, 0, 0, size.bmWidth, size.bmHeight, source.get(), 0, 0, SRCCOPY);
+}
+
+SIZE TextExtent(HWND window, HFONT font, std::string_view text) {
+    const WindowDC dc(window);
+    const Selected selected(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32A(dc, text.data(), int(text.size()), &size);
+    return size;
+}

@@ -3,6 +3,8 @@
 
 #include "common/guards.h"
 
+#include <string_view>
+
 inline constexpr COLORREF black = RGB(0, 0, 0);
 inline constexpr COLORREF white = RGB(255, 255, 255);
 inline constexpr COLORREF lightGrey = RGB(192, 192, 192);
@@ -71,3 +73,8 @@ void DrawLines(HDC dc, HPEN pen, std::initializer_list<POINT> points);
 
 // A one-pixel frame just inside the rectangle.
 void DrawBevel(HDC dc, const RECT& rect, HPEN topAndLeft, HPEN bottomAndRight);
+
+// A bitmap of the program's resources, unscaled, in the top left corner.
+void DrawResourcePicture(HDC dc, const char* name);
+
+SIZE TextExtent(HWND window, HFONT font, std::string_view text);

@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 // Makes a library item for a media file, or one for each effect of a plug-in file. False, after a
 // message, when the file cannot be had.
@@ -14,7 +15,10 @@ bool AddFileToLibrary(const std::string& fileType, const std::string& path,
 // The box for a name without an extension, with OK and Cancel. True to go on with the next file.
 bool AskToSkipUnknownType(HWND owner);
 
-// Adds files dropped from the desktop, finishes the drop and refills the cells.
+// Adds each file as the type that its extension names, and refills the cells.
+void AddFilesToLibrary(HWND owner, const std::vector<std::string>& paths);
+
+// The same for files dropped from the desktop. Finishes the drop.
 void DropFilesOnLibrary(HWND window, HDROP drop);
 
 // Asks about each selected library item, and removes its entry with all that uses it.

@@ -13,6 +13,9 @@ void DestroyLibraryCells();
 // To be called after every change of the library's items, the bin or the first shown item.
 void FillLibraryCells();
 
+// Fills the cells from the bin's first item on.
+void ResetLibraryCells();
+
 // Destroys, builds and fills the cells: for a new size, layout or notes font.
 void RebuildLibraryCells();
 

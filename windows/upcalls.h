@@ -1,0 +1,4 @@
+// What the windows need from the shell above them.
+#pragma once
+
+void ShowAboutWindow();
