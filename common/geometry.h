@@ -33,6 +33,13 @@ inline RECT ScreenRect(HWND window) {
     return rect;
 }
 
+// A child window's frame in its parent's client coordinates.
+inline RECT PlaceInParent(HWND window) {
+    RECT rect = ScreenRect(window);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
 // The end point itself is not drawn.
 inline void DrawLine(HDC dc, POINT from, POINT to) {
     MoveToEx(dc, from.x, from.y, nullptr);

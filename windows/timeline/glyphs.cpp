@@ -3,6 +3,7 @@
 #include "common/geometry.h"
 #include "core/app_state.h"
 #include "core/command_ids.h"
+#include "core/picture_ids.h"
 #include "core/status_bar.h"
 #include "core/ui.h"
 
@@ -17,9 +18,9 @@ struct ToolImage {
 };
 
 constexpr ToolImage toolImages[] = {
-    {IDM_SPLIT_TOOL, 1315},      {IDM_SPLIT_TOOL_OFF, 1318},  {IDC_CHOOSE_INPUT, 1321},
-    {IDC_CHOOSE_OUTPUT, 1323},   {IDC_SWAP_SOURCES, 1325},    {IDC_CHOOSE_SOURCE, 1327},
-    {IDC_CHOOSE_SOURCE_1, 1350}, {IDC_CHOOSE_SOURCE_2, 1352},
+    {IDM_SPLIT_TOOL, IDB_SPLIT_TOOL_OFF},      {IDM_SPLIT_TOOL_OFF, IDB_SPLIT_TOOL_ON},  {IDC_CHOOSE_INPUT, IDB_CHOOSE_INPUT},
+    {IDC_CHOOSE_OUTPUT, IDB_CHOOSE_OUTPUT},   {IDC_SWAP_SOURCES, IDB_SWAP_SOURCES},    {IDC_CHOOSE_SOURCE, IDB_CHOOSE_SOURCE},
+    {IDC_CHOOSE_SOURCE_1, IDB_CHOOSE_SOURCE_1}, {IDC_CHOOSE_SOURCE_2, IDB_CHOOSE_SOURCE_2},
 };
 
 struct MarkerColors {

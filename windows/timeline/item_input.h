@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
-// Completes a move, trim or graph drag where it stands, and calls off a split or a paste that has
-// not happened yet. Due before any command, which would otherwise meet a half-made edit.
+// Completes a move, trim or graph drag where it stands, and calls off a split that has not
+// happened yet. Due before any command, which would otherwise meet a half-made edit.
 void EndTimelineGestures();
 
 // Of the classes MediaWnd and SoundsWnd, which need double clicks and one pointer of window bytes.

@@ -18,6 +18,5 @@ void InvalidateItemWindow(const Item& item);
 // The Preview window is repainted with them.
 void InvalidateVideoItems(bool erase);
 
-// Filmstrips and waveforms are made anew when they are next painted.
+// The filmstrips are made anew when they are next painted.
 void ResetItemPictures();
-void InvalidateSoundItemBitmaps();

@@ -10,5 +10,11 @@ void BeginPasteInsert(int32_t time, int32_t videoRow, int32_t soundRow, bool ins
 
 void CancelPaste();
 
+// Follows a change of the view.
+void PlacePasteMarkers();
+
+// For the message loop: takes the markers' keys before an accelerator or the focus can.
+bool TakePasteKey(const MSG& message);
+
 // Of the class PasteWnd.
 extern "C" LRESULT CALLBACK PasteWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

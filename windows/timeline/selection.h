@@ -20,3 +20,4 @@ int DeselectAllItems();
 void EnableMediaMenus(bool enable, const Item* item = nullptr);
 void EnableTransitionMenus(bool enable);
 void EnableEffectMenus(bool enable, const Item* item = nullptr);
+void DisableItemMenus();

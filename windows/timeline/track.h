@@ -33,6 +33,9 @@ extern const Track soundTrack;
 
 const Track& TrackOf(const Item& item);
 
+// From the first visible row and the height of the area.
+void UpdateLastVisibleRow(const Track& track);
+
 // Takes a scroll-bar code, and tells whether the rows moved. UpdateItemWindows is then due.
 bool ScrollRows(const Track& track, int code, int thumb);
 void SetRowScrollPos(const Track& track);
