@@ -130,7 +130,8 @@ void SettleMove(const ItemDragState& move) {
     if (!move.movedYet)
         return;
     if (move.verticalOnly && prefs.relativeMode)
-        ShiftRowsOfSpan(TrackItems(item), move.pressRow, item.start, ItemEnd(item), item.row - move.pressRow);
+        ShiftRowsOfSpan(TrackItems(item), move.pressRow, item.start, ItemEnd(item),
+                        item.row - move.pressRow);
     for (const Item* member : WithPartner(item))
         ItemChanged(*member);
 }

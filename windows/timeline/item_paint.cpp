@@ -184,8 +184,8 @@ void DrawWaveform(HDC dc, const RECT& client, const ItemWndData& data) {
     const int64_t count = WaveformIndex(duration);
     const int64_t step = std::max<int64_t>(1, count / width / 4);
     const int64_t first = WaveformIndex(item.inPoint + data.clipStart) / step * step;
-    const int64_t end = std::min({first + count, WaveformIndex(item.sourceLength),
-                                  int64_t(summary.size())});
+    const int64_t end =
+        std::min({first + count, WaveformIndex(item.sourceLength), int64_t(summary.size())});
 
     const int middle = client.bottom / 2;
     const Selected brush(dc, ui.paleGreenBrush);
@@ -194,8 +194,8 @@ void DrawWaveform(HDC dc, const RECT& client, const ItemWndData& data) {
         const int level = summary[size_t(index)] - waveformSilence;
         const int length = std::abs(level) * middle / waveformSilence;
         if (length > 0)
-            PatBlt(dc, int(width * (index - first) / count), level > 0 ? middle - length : middle, 1,
-                   length, PATCOPY);
+            PatBlt(dc, int(width * (index - first) / count), level > 0 ? middle - length : middle,
+                   1, length, PATCOPY);
     }
 }
 

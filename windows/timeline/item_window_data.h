@@ -9,7 +9,8 @@
 
 struct ItemWndData {
     Item* item;
-    // A window is cut off at the edges of the view. These are its ends, in ms from the item's start.
+    // A window is cut off at the edges of the view. These are its ends, in ms from the item's
+    // start.
     int32_t clipStart = 0;
     int32_t clipEnd = 0;
     // Made when they are first painted, and dropped when they are stale.

@@ -33,7 +33,8 @@ void ShowInsertRoom(const Track& track, int32_t row) {
 void ShowLanding(const Track& track, int32_t row, int32_t start, int32_t end, const RECT& outline) {
     // Whatever is painted under an inverted outline would come out inverted when that goes.
     HideOutline(track);
-    ShowInsertRoom(track, IsRowOccupied(nullptr, row, start, end, track.items) ? row : noInsertRoom);
+    ShowInsertRoom(track,
+                   IsRowOccupied(nullptr, row, start, end, track.items) ? row : noInsertRoom);
     RedrawWindow(track.area, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     SetOutline(track, outline);
 }

@@ -60,7 +60,8 @@ void InvertMarker(HDC dc) {
 RECT BandRect() {
     const int left = ClampCoordinate(MsToX(view.previewStart));
     const int right = ClampCoordinate(MsToX(view.previewEnd));
-    return {left, Baseline() + 1, std::max(right, left + 1), std::max(bandBottom, view.rulerHeight)};
+    return {left, Baseline() + 1, std::max(right, left + 1),
+            std::max(bandBottom, view.rulerHeight)};
 }
 
 int32_t BandAnchor() {
