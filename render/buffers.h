@@ -12,11 +12,10 @@ struct RenderState {
     WorkImage composedFrame; // what the callers of RenderFrame compose into
     WorkImage inputFrameA;   // the sources of an effect or transition
     WorkImage inputFrameB;
+    std::vector<WorkImage> spareImages; // take their place while a plug-in fetches a frame
 
     Bytes sourceFrame;        // a packed DIB, as read from a media file
     WorkImage convertedFrame; // that frame converted or scaled
-    int32_t maxSourceWidth = 0;
-    int32_t maxSourceHeight = 0;
 
     bool pluginCallActive = false; // the work images are then in use
 

@@ -3,6 +3,7 @@
 
 #include "render/working_format.h"
 
+struct Item;
 struct Source;
 
 // The item whose plug-in is being called, and on which its call-backs work.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/output_settings.h"
-#include "render/working_format.h"
+#include "model/records.h"
 
 #include <string>
 
@@ -20,8 +20,8 @@ struct RenderRequest {
     int32_t start; // ms
     int32_t end;
     std::string fileType;
-    ItemSpan videoItems;
-    ItemSpan soundItems;
+    ItemList videoItems;
+    ItemList soundItems;
     SettingsIndex index; // the set that gives the rest, and the variant whose frames are copied
 };
 
@@ -31,4 +31,9 @@ RenderRequest ActiveRenderRequest(int32_t start, int32_t end);
 // The name comes back with the extension that the file type's plug-in has given it.
 RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName);
 
-bool IsOutputFileASource(const std::string& fileName, ItemSpan videoItems, ItemSpan soundItems);
+bool IsOutputFileASource(const std::string& fileName, const ItemList& videoItems,
+                         const ItemList& soundItems);
+
+// Asks the file type's plug-in. A format is NULL when it is not wanted.
+bool CanWriteFormats(const std::string& fileType, const VideoFormat* format,
+                     const CompressorSettings& compressor, const WAVEFORMATEX* wave);

@@ -27,3 +27,6 @@ int HoldFrame(const void* bits, size_t byteCount);
 
 // Leaves the bits alone for noHoldSlot.
 bool RestoreHeldFrame(void* bits, size_t byteCount, int slot);
+
+// Frees the slot of a frame that is no longer needed.
+void DropHeldFrame(int slot);

@@ -4,8 +4,17 @@
 // comes back set when the layer was blended in, and clear when it replaced what lay beneath.
 #pragma once
 
+#include "core/output_settings.h"
 #include "render/pixels.h"
 #include "render/working_format.h"
+
+#include <optional>
+
+struct Item;
+struct Source;
+
+// The active variant when its file is open, else the other when that is.
+std::optional<SettingsIndex> OpenVariant(const Source& source);
 
 // The frame of its file that the item shows at that time.
 int32_t SourceFrameAt(const Item& item, int32_t time);
@@ -20,6 +29,10 @@ bool HidesWhatIsBeneath(const Item& item, int32_t time);
 // else the item's own small picture. `wanted` is as for FILE_ReadFrame.
 bool ReadSourceFrame(const Item& item, int32_t width, int32_t height, int32_t frame,
                      BITMAPINFOHEADER& wanted);
+
+// The same for an uncompressed frame, which may be of another size than was asked for.
+std::optional<Picture> ReadSourcePicture(const Item& item, int32_t width, int32_t height,
+                                         int32_t frame);
 
 // False, with the destination untouched, when the frame cannot be read.
 bool RenderMediaItem(const Item& item, uint32_t* destination, int32_t time, bool& hasAlpha,

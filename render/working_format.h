@@ -3,10 +3,7 @@
 
 #include "mavek/media_types.h"
 
-#include <span>
-
-struct Item;
-using ItemSpan = std::span<Item* const>;
+#include <algorithm>
 
 // The working format of a frame is a VideoFormat with its width and height. Normally it is that of
 // 32-bit pixels. Any other is a stored format, whose frames pass through untouched: the frame's
@@ -19,4 +16,19 @@ VideoFormat PixelFormat(int32_t width, int32_t height);
 
 inline size_t PixelCount(const VideoFormat& format) {
     return size_t(format.header.biWidth) * format.header.biHeight;
+}
+
+// The bytes of a frame's buffer, and those of them that the frame takes.
+inline size_t FrameCapacity(const VideoFormat& format) {
+    return PixelCount(format) * sizeof(uint32_t);
+}
+
+inline size_t FrameBytes(const VideoFormat& format) {
+    const size_t capacity = FrameCapacity(format);
+    return IsPixelFormat(format) ? capacity : std::min<size_t>(format.header.biSizeImage, capacity);
+}
+
+inline bool IsSameFrameKind(const BITMAPINFOHEADER& a, const BITMAPINFOHEADER& b) {
+    return a.biWidth == b.biWidth && a.biHeight == b.biHeight && a.biBitCount == b.biBitCount &&
+           a.biCompression == b.biCompression;
 }
