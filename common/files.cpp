@@ -92,20 +92,24 @@ std::optional<Bytes> ReadWholeFile(const std::string& path) {
 }
 
 bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> contents) {
+    return TryToReplaceWholeFile(path, contents) == ReplaceResult::Done;
+}
+
+ReplaceResult TryToReplaceWholeFile(const std::string& path, std::span<const uint8_t> contents) {
     if (IsReadOnly(path))
-        return false;
+        return ReplaceResult::Refused;
     const std::string draft = UnusedNameBeside(path);
     File file = CreateForWriting(draft);
     if (!file)
-        return false;
-    const bool written =
+        return ReplaceResult::Refused;
+    const bool filled =
         WriteAt(file, 0, contents.data(), contents.size()) && FlushFileBuffers(file.get());
-    if (CloseFile(file) && written &&
-        MoveFileExA(draft.c_str(), path.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return true;
+    const bool written = CloseFile(file) && filled;
+    if (written && MoveFileExA(draft.c_str(), path.c_str(),
+                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return ReplaceResult::Done;
     DeleteFileA(draft.c_str());
-    return false;
+    return written ? ReplaceResult::Refused : ReplaceResult::WriteFailed;
 }
 
 bool FileExists(const std::string& path) {

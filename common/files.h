@@ -53,6 +53,10 @@ std::optional<Bytes> ReadWholeFile(const std::string& path);
 // Writes beside the old file and renames, so that a failure leaves the old file as it was.
 bool ReplaceWholeFile(const std::string& path, std::span<const uint8_t> contents);
 
+// The same, for a caller that tells a file it may not write from a full disk.
+enum class ReplaceResult { Done, Refused, WriteFailed };
+ReplaceResult TryToReplaceWholeFile(const std::string& path, std::span<const uint8_t> contents);
+
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 

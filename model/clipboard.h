@@ -23,6 +23,9 @@ bool PasteClipboard(int32_t time, int32_t soundRow, int32_t videoRow, bool inser
 // Copies the item with its partner to the clipboard, and pastes them where they are.
 bool DuplicateItem(Item& item);
 
+// Takes the item out of the clipboard, for DeleteItem.
+void DropFromClipboard(const Item& item);
+
 // Reads a project's library into ours and its composition into the clipboard, and takes over its
 // output settings. False after a message; the clipboard is then as it was.
 bool MergeProject(const std::string& path);

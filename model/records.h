@@ -13,6 +13,7 @@
 #include "mavek/effect.h"
 #include "model/level_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ using SourceList = std::vector<Source*>;
 // The length, in ms, of what has none: stills, plug-ins, and files that are not open.
 inline constexpr int32_t unboundedLength = 2147000000;
 
+// The nearest time that a composition can hold.
+constexpr int32_t ClampTime(int64_t ms) {
+    return int32_t(std::clamp<int64_t>(ms, 0, unboundedLength));
+}
+
 // An out point lies this many ms before a frame boundary.
 inline constexpr int32_t outPointMargin = 10;
 
@@ -36,6 +42,7 @@ inline constexpr int32_t noRow = 32000;
 // The most characters that a project file keeps.
 inline constexpr size_t maxNameLength = 255;
 inline constexpr size_t maxNotesLength = 999;
+inline constexpr size_t maxFileTypeLength = 3;
 
 enum class ItemTrack : int32_t { Video = 5, Sound = 6 };
 

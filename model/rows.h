@@ -38,3 +38,17 @@ void InsertRowAt(const ItemList& list, int32_t row, int32_t from, int32_t to, in
 // delta ms and onto whole frames. They push down what they land on. `excluded` may be NULL.
 void RippleAfter(int32_t time, int32_t delta, const Item* excluded);
 void RippleBefore(int32_t time, int32_t delta, const Item* excluded);
+
+// Where a group lands: its earliest item at the time, its top item of each track on that row.
+struct PasteTarget {
+    int32_t time = 0;
+    int32_t soundRow = 0;
+    int32_t videoRow = 0;
+    bool insert = false; // first open a gap of the group's length
+};
+
+// Where the group stands now.
+PasteTarget PlaceOf(const ItemList& items);
+
+// Brings items that are out of the composition into it, pushing down what they land on.
+void PlaceClipItems(const ItemList& items, const PasteTarget& target);

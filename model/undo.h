@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/command_ids.h"
-#include "model/records.h"
+#include "model/rows.h"
 
 // --- Each of these marks the project modified, also when undo is off.
 
@@ -22,6 +22,12 @@ void RecordAddUndo(Item& item);
 // Is the edit: takes the item out. With undo off the item is gone afterwards.
 void RecordDeleteUndo(Item& item);
 
+// The same for several items in one entry.
+void RecordCutUndo(const ItemList& items);
+
+// Is the edit too: brings clones into the composition with PlaceClipItems.
+void RecordPasteUndo(const ItemList& clones, const PasteTarget& target);
+
 // --- The list
 
 // Applies the entry at this place of the menu, from 0, and those above it that stand in its way.
@@ -33,6 +39,9 @@ void SetUndoLevel(int32_t level);
 
 void ClearUndo();
 void BuildUndoMenu();
+
+// Drops the entries about the item, and every mention of it in the others, for DeleteItem.
+void DropFromUndo(const Item& item);
 
 // The commands of the first undo entry and of the first redo entry.
 inline UINT undoCommandId = IDM_UNDO_FIRST;
