@@ -7,10 +7,6 @@ namespace {
 
 constexpr uint64_t maxBmpHeaderBytes = 1120; // with its extension and the colour table
 
-bool IsBmpDepth(int bits) {
-    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
 } // namespace
 
 BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount) {
@@ -65,7 +61,7 @@ std::optional<BmpLayout> ReadBmpLayout(const File& file) {
     BITMAPINFOHEADER& header = layout.format.header;
     header.biSize = sizeof header;
     header.biHeight = std::abs(header.biHeight);
-    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBmpDepth(header.biBitCount))
+    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBitmapDepth(header.biBitCount))
         return std::nullopt;
 
     if (header.biCompression == BI_RGB || header.biSizeImage == 0)

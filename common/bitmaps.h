@@ -18,6 +18,10 @@ constexpr bool IsSaneFrameSize(int32_t width, int32_t height) {
     return width > 0 && height > 0 && FrameBufferBytes(width, height) <= INT32_MAX;
 }
 
+constexpr bool IsBitmapDepth(int bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
 // The header of an uncompressed, bottom-up picture without a colour table.
 BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount);
 

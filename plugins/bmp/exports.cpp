@@ -42,10 +42,6 @@ std::unique_ptr<BmpSeqFile> NewSequence(const char* name, uint32_t rate, uint32_
     return sequence;
 }
 
-bool IsWritableDepth(int bits) {
-    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
 // Makes the header agree with what the files will hold.
 bool CompleteOutputHeader(BITMAPINFOHEADER& header) {
     if (!IsSaneFrameSize(header.biWidth, header.biHeight) || header.biClrUsed > 256)

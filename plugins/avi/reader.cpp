@@ -1,0 +1,223 @@
+#include "reader.h"
+
+#include "codecs.h"
+
+#include "common/riff.h"
+#include "common/sound.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr uint32_t runLengthCodec = FourCC("MRLE");
+
+struct StreamNumbers {
+    std::optional<int> video;
+    std::optional<int> audio;
+};
+
+// Headers have grown over the years: what a short one lacks stays zero.
+template <class Record>
+bool ReadUpTo(const File& file, const std::optional<Chunk>& chunk, Record& record) {
+    record = {};
+    return chunk && !chunk->cutShort &&
+           ReadAt(file, chunk->position, &record, std::min<size_t>(chunk->size, sizeof record));
+}
+
+bool ReadStream(AviReader& avi, const Chunk& list, int number, StreamNumbers& numbers) {
+    StreamHeader header;
+    const auto format = FindChunk(avi.file, list, FourCC("strf"));
+    if (!ReadUpTo(avi.file, FindChunk(avi.file, list, FourCC("strh")), header) || !format)
+        return false;
+    if (header.type == streamtypeVIDEO) {
+        avi.settings.fccHandler = header.handler;
+        avi.settings.quality = header.quality;
+        avi.settings.rate = header.rate;
+        avi.settings.scale = header.scale;
+        avi.settings.flags = header.flags;
+        numbers.video = number;
+        return ReadUpTo(avi.file, format, avi.storedFormat);
+    }
+    if (header.type == streamtypeAUDIO) {
+        PCMWAVEFORMAT sound;
+        if (!ReadUpTo(avi.file, format, sound))
+            return false;
+        if (IsSanePcm(sound)) {
+            avi.audioFormat = sound;
+            avi.audioSampleCount = int32_t(std::min<uint32_t>(header.length, INT32_MAX));
+            numbers.audio = number;
+        }
+    }
+    return true;
+}
+
+std::optional<StreamNumbers> ReadHeaderList(AviReader& avi, const Chunk& form) {
+    const auto list = FindList(avi.file, form, FourCC("hdrl"));
+    MainHeader main;
+    if (!list || !ReadUpTo(avi.file, FindChunk(avi.file, *list, FourCC("avih")), main))
+        return std::nullopt;
+
+    StreamNumbers numbers;
+    int number = 0;
+    for (auto chunk = FirstChunk(avi.file, *list); chunk;
+         chunk = NextChunk(avi.file, *list, *chunk)) {
+        if (chunk->type == FourCC("strl") && !ReadStream(avi, *chunk, number++, numbers))
+            return std::nullopt;
+    }
+    if (!HasFrameRate(avi.settings)) {
+        avi.settings.rate = 1000000;
+        avi.settings.scale = main.microsecondsPerFrame;
+    }
+    if (numbers.video && !HasFrameRate(avi.settings))
+        return std::nullopt;
+    return numbers;
+}
+
+bool ReadIndex(AviReader& avi, const Chunk& form, const StreamNumbers& numbers) {
+    const auto movie = FindList(avi.file, form, FourCC("movi"));
+    const auto index = FindChunk(avi.file, form, FourCC("idx1"));
+    if (!movie || !index || index->cutShort)
+        return false;
+    std::vector<IndexEntry> entries(index->size / sizeof(IndexEntry));
+    if (!ReadAt(avi.file, index->position, entries.data(), entries.size() * sizeof(IndexEntry)))
+        return false;
+
+    // Offsets count from the list or from the file's start; the first chunk opens the list.
+    const int64_t base =
+        int64_t(movie->position + sizeof(ChunkHeader)) - (entries.empty() ? 0 : entries[0].offset);
+    const auto end = int64_t(std::min<uint64_t>(FileSize(avi.file), UINT32_MAX));
+    uint64_t soundBytes = 0;
+    for (const IndexEntry& entry : entries) {
+        const int stream = HIBYTE(LOWORD(entry.id)) - '0';
+        const bool isFrame = stream == numbers.video && HIWORD(entry.id) != cktypePALchange;
+        if (!isFrame && stream != numbers.audio)
+            continue;
+        const int64_t position = base + entry.offset;
+        if (position < 0 || position + entry.length > end)
+            return false;
+        if (isFrame) {
+            avi.videoIndex.push_back({entry.id, entry.flags, uint32_t(position), entry.length});
+        } else if (entry.length > 0) {
+            avi.audioIndex.push_back({uint32_t(position), entry.length, soundBytes});
+            soundBytes += entry.length;
+        }
+    }
+    avi.frameCount = int32_t(avi.videoIndex.size());
+    if (numbers.audio)
+        avi.audioSampleCount = int32_t(std::min<uint64_t>(
+            avi.audioSampleCount, soundBytes / SampleFrameBytes(avi.audioFormat)));
+    return true;
+}
+
+// What the first four chunk headers are aligned to.
+int32_t MeasurePadding(const std::vector<IndexEntry>& frames) {
+    if (frames.size() < 4)
+        return 0;
+    int64_t padding = 0;
+    int64_t previous = sizeof(ChunkHeader);
+    for (const IndexEntry& frame : std::span(frames).first(4)) {
+        const int64_t step = frame.offset - std::exchange(previous, frame.offset);
+        if (step == 0)
+            return 0;
+        padding = std::gcd(padding, step);
+    }
+    return int32_t(padding);
+}
+
+int32_t MeasureKeyFrameRate(const std::vector<IndexEntry>& frames) {
+    if (frames.size() < 2)
+        return 0;
+    const auto isKey = [](const IndexEntry& frame) { return frame.flags & AVIIF_KEYFRAME; };
+    return int32_t(std::find_if(frames.begin() + 1, frames.end(), isKey) - frames.begin());
+}
+
+void MeasureSector(AviReader& avi, const std::string& path) {
+    const QuietErrors quiet;
+    DWORD sectorsPerCluster, bytes, freeClusters, clusters;
+    if (GetDiskFreeSpaceA(path.substr(0, 3).c_str(), &sectorsPerCluster, &bytes, &freeClusters,
+                          &clusters) &&
+        bytes > 0)
+        avi.bytesPerSector = bytes;
+}
+
+bool CheckStoredFormat(AviReader& avi) {
+    BITMAPINFOHEADER& header = avi.storedFormat.header;
+    if (header.biHeight < 0 && header.biHeight != INT32_MIN) {
+        header.biHeight = -header.biHeight;
+        avi.topDown = true;
+    }
+    if (header.biBitCount > 8)
+        header.biClrUsed = 0;
+    else if (header.biClrUsed == 0 || header.biClrUsed > 1u << header.biBitCount)
+        header.biClrUsed = header.biBitCount ? 1u << header.biBitCount : 0;
+    header.biSize = std::clamp<DWORD>(header.biSize, sizeof header,
+                                      sizeof avi.storedFormat - header.biClrUsed * sizeof(RGBQUAD));
+    return IsSaneFrameSize(header.biWidth, header.biHeight);
+}
+
+// Some run-length files call themselves uncompressed, and only their chunks give them away.
+bool FirstPictureIsShort(const AviReader& avi) {
+    const BITMAPINFOHEADER& header = avi.storedFormat.header;
+    const auto first = std::ranges::find_if(
+        avi.videoIndex, [](const IndexEntry& frame) { return frame.length > emptyChunkBytes; });
+    return first != avi.videoIndex.end() && first->length < header.biSizeImage &&
+           first->length < ImageBytes(header.biWidth, header.biHeight, header.biBitCount);
+}
+
+void NormaliseCodec(AviReader& avi) {
+    uint32_t& code = avi.settings.fccHandler;
+    BITMAPINFOHEADER& header = avi.storedFormat.header;
+    if (header.biCompression == BI_RLE8)
+        code = runLengthCodec;
+    if (code == 0 || avi.IsUncompressed())
+        code = header.biCompression == BI_RGB ? uncompressedCodec : header.biCompression;
+    if (code == FourCC("msvc") || code == FourCC("cram") || code == FourCC("CRAM"))
+        code = video1Codec;
+    if (code == uncompressedCodec && FirstPictureIsShort(avi)) {
+        code = runLengthCodec;
+        if (header.biBitCount == 8)
+            header.biCompression = BI_RLE8;
+    }
+}
+
+bool PrepareDecodedFormat(AviReader& avi) {
+    if (avi.IsUncompressed()) {
+        const auto plain = UncompressedFormat(avi.storedFormat);
+        avi.decodedFormat = plain.value_or(VideoFormat{});
+        avi.storedFormat = {avi.decodedFormat};
+        return plain.has_value();
+    }
+    const Codec codec = OpenInstalledCodec(avi.settings.fccHandler, ICMODE_DECOMPRESS);
+    const auto decoded = codec ? NaturalOutput(codec.get(), avi.storedFormat) : std::nullopt;
+    if (!decoded)
+        return false;
+    avi.decodedFormat = *decoded;
+    if (const auto info = DescribeCodec(codec.get()))
+        CopyText(avi.settings.compressorName, info->description);
+    avi.codecDraws = CanDraw(codec.get(), avi.storedFormat);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<AviReader> OpenAvi(const std::string& path) {
+    auto avi = std::make_unique<AviReader>();
+    avi->file = OpenToKeep(path);
+    const auto form = FindForm(avi->file, FourCC("AVI "));
+    const auto numbers = form ? ReadHeaderList(*avi, *form) : std::nullopt;
+    if (!numbers || !ReadIndex(*avi, *form, *numbers))
+        return nullptr;
+    avi->settings.paddingSize = MeasurePadding(avi->videoIndex);
+    avi->settings.keyFrameRate = MeasureKeyFrameRate(avi->videoIndex);
+    MeasureSector(*avi, path);
+
+    if (!numbers->video) {
+        avi->settings.fccHandler = uncompressedCodec;
+        return avi;
+    }
+    if (!CheckStoredFormat(*avi))
+        return nullptr;
+    NormaliseCodec(*avi);
+    return PrepareDecodedFormat(*avi) ? std::move(avi) : nullptr;
+}

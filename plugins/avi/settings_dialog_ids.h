@@ -1,0 +1,18 @@
+// The controls of the "AVI Compression Setup" dialog.
+#pragma once
+
+#define IDC_QUALITY_LABEL 100
+#define IDC_COMPRESSOR 101
+#define IDC_USE_KEY_FRAMES 102
+#define IDC_KEY_FRAME_RATE 103
+#define IDC_USE_DATA_RATE 104
+#define IDC_DATA_RATE 105
+#define IDC_PADDING 106
+#define IDC_CONFIGURE 107
+#define IDC_QUALITY 108
+#define IDC_QUALITY_BAR 109
+#define IDC_ABOUT 110
+#define IDC_USE_PADDING 111
+#define IDC_RECOMPRESS_ALWAYS 112
+#define IDC_RECOMPRESS_TO_RATE 113
+#define IDC_OFFSET_AUDIO 114

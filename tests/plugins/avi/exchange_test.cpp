@@ -1,0 +1,119 @@
+// Files that pass between the plug-in and ffmpeg.
+
+#include "tests/support/clips.h"
+#include "tests/support/ffmpeg.h"
+
+#include "common/text.h"
+
+namespace {
+
+struct AviExchange : MediaTest {};
+
+// Every frame as ffmpeg's raw video; the unused bit of 16-bit pixels is cleared.
+Bytes AllFrames(const MediaFile& file) {
+    Bytes all;
+    for (int32_t frame = 0; frame < FrameCount(file); ++frame) {
+        if (const auto read = ReadFrame(file, frame, {1, 1}))
+            Append(all, RawVideo(*read));
+    }
+    for (size_t at = 1; DecodedFormat(file).header.biBitCount == 16 && at < all.size(); at += 2)
+        all[at] &= 0x7f;
+    return all;
+}
+
+Bytes FfmpegFrames(const ScratchFolder& folder, const std::string& name, int bitCount) {
+    const char* layout = bitCount == 16 ? "rgb555le" : bitCount == 32 ? "bgra" : "bgr24";
+    Bytes all = FfmpegOutput(folder, "-i " + name + " -f rawvideo -pix_fmt " + layout);
+    for (size_t at = 1; bitCount == 16 && at < all.size(); at += 2)
+        all[at] &= 0x7f;
+    return all;
+}
+
+int LargestDifference(const Bytes& a, const Bytes& b) {
+    int largest = a.size() == b.size() && !a.empty() ? 0 : 256;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        largest = std::max(largest, std::abs(a[i] - b[i]));
+    return largest;
+}
+
+// Stripes of two colours, which every codec keeps exactly, in a patch that moves and changes.
+Bytes MovingPatch(const ClipRecipe& recipe, int32_t frame) {
+    Bytes pixels = ClipPixels(recipe, 1);
+    const Bytes patch = ClipPixels(recipe, 40 + frame);
+    const size_t rowBytes = RowBytes(recipe.size.cx, recipe.bitCount);
+    const size_t pixelBytes = recipe.bitCount / 8;
+    for (int y = 1; y < 7; y += 2)
+        std::copy_n(patch.begin(), 5 * pixelBytes, &pixels[y * rowBytes + frame * pixelBytes]);
+    return pixels;
+}
+
+} // namespace
+
+TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
+    const struct {
+        const char* coding;
+        int tolerance;
+    } cases[] = {
+        {"-s 30x18 -c:v rawvideo -pix_fmt pal8"},
+        {"-s 31x18 -c:v rawvideo -pix_fmt rgb555le"},
+        {"-s 30x18 -c:v rawvideo -pix_fmt bgr24"},
+        {"-s 30x18 -c:v rawvideo -pix_fmt bgra"},
+        {"-c:v msvideo1"},
+        {"-c:v cinepak", 2},
+    };
+    for (const auto& [coding, tolerance] : cases) {
+        SCOPED_TRACE(coding);
+        Ffmpeg(folder, Format("-f lavfi -i testsrc2=s=48x32:r=10:d=0.6 -f lavfi -i "
+                              "anoisesrc=d=0.6:r=8000 -c:a pcm_s16le %s in.avi",
+                              coding));
+        const MediaFile file = OpenMediaFile(folder / "in.avi", "avi");
+        ASSERT_EQ(FrameCount(file), 6);
+        const Bytes theirs = FfmpegFrames(folder, "in.avi", DecodedFormat(file).header.biBitCount);
+        EXPECT_LE(LargestDifference(AllFrames(file), theirs), tolerance);
+        EXPECT_EQ(ReadSound(file, 0, 9999), FfmpegOutput(folder, "-i in.avi -f s16le"));
+    }
+}
+
+TEST_F(AviExchange, FfmpegAndWeReadOurFilesExactly) {
+    const struct {
+        uint32_t codec;
+        int bitCount;
+        int32_t padding;
+        bool offsetAudio;
+    } cases[] = {
+        {FourCC("DIB "), 24, 0, false},    {FourCC("DIB "), 8, 512, true},
+        {FourCC("DIB "), 32, 2048, false}, {FourCC("MSVC"), 16, 0, true},
+        {FourCC("MSVC"), 8, 512, false},   {FourCC("MSVC"), 16, 2048, true},
+        {FourCC("MRLE"), 8, 0, false},     {FourCC("MRLE"), 8, 2048, true},
+    };
+    for (const auto& [codec, bitCount, padding, offsetAudio] : cases) {
+        SCOPED_TRACE(
+            Format("%.4s %d %d", reinterpret_cast<const char*>(&codec), bitCount, padding));
+        const ClipRecipe recipe{.size = {20, 12},
+                                .bitCount = bitCount,
+                                .rate = 8,
+                                .sound = MakeWaveFormat(8008, 8, 1), // chunks of odd length
+                                .codec = codec,
+                                .paddingSize = padding,
+                                .offsetAudio = offsetAudio};
+        std::string path = folder / "out";
+        MediaFile file = CreateClip(path, recipe);
+        Bytes pictures, sound;
+        for (int32_t n = 0; n < recipe.frames; ++n) {
+            const Frame frame{ClipFormat(recipe), MovingPatch(recipe, n)};
+            const Bytes samples = Noise(1001, n);
+            ASSERT_TRUE(FILE_WriteNextVideoFrame(file.module, file.handle, frame.pixels.data(),
+                                                 &frame.format));
+            ASSERT_TRUE(FILE_WriteNextAudioSamples(file.module, file.handle, samples.data(), 1001));
+            Append(pictures, RawVideo(frame));
+            Append(sound, samples);
+        }
+        ASSERT_TRUE(file.Close());
+
+        EXPECT_EQ(LargestDifference(FfmpegFrames(folder, "out.AVI", bitCount), pictures), 0);
+        EXPECT_EQ(FfmpegOutput(folder, "-i out.AVI -f u8"), sound);
+        file = OpenMediaFile(path, "avi");
+        EXPECT_EQ(LargestDifference(AllFrames(file), pictures), 0);
+        EXPECT_EQ(ReadSound(file, 0, 99999), sound);
+    }
+}
