@@ -1,0 +1,58 @@
+// What the example plug-ins share. A plug-in lists its effects and hands every message to
+// AnswerMessage:
+//
+//   MAVEK_EXPORT int ENTRYPOINT(int32_t number, EffectMessage message, void* record) {
+//       return AnswerMessage(effects, number, message, record);
+//   }
+#pragma once
+
+#include "mavek/callback.h"
+#include "mavek/effect.h"
+
+#include <span>
+#include <string>
+
+struct Effect {
+    const char* name;
+    int32_t inputs;
+
+    // Writes the destination from 32-bit sources. It also makes the Library's picture, from two
+    // sample sources and with no format in the record.
+    void (*render)(EffectCallRecord& call);
+
+    uint32_t infoFlags = 0;
+
+    // The rest are optional. setUp answers whether it has left new parameters in the record.
+    bool (*setUp)(EffectCallRecord& call) = nullptr;
+    void (*close)(EffectCallRecord& call) = nullptr;
+    std::string (*nameFor)(HGLOBAL params) = nullptr; // in place of `name`, unless empty
+};
+
+int AnswerMessage(std::span<const Effect> effects, int32_t number, EffectMessage message,
+                  void* record);
+
+// Calls doRow with each row's number and the index of its first pixel, moves the progress bar, and
+// stops when the user asks.
+void ForEachRow(const EffectCallRecord& call, auto doRow) {
+    const bool forLibrary = !call.format;
+    for (int32_t y = 0; y < call.height && (forLibrary || !TestAbort()); ++y) {
+        doRow(y, size_t(y) * call.width);
+        if (!forLibrary)
+            ProgressIndicate(y + 1, call.height);
+    }
+}
+
+inline constexpr uint32_t wholeShare = 256;
+
+// How far a transition has come, out of wholeShare. It would be 0 on the frame before its first,
+// and whole on the frame after its last.
+uint32_t TransitionShare(const EffectCallRecord& call);
+
+// Each of the four channels, with that share of b.
+inline uint32_t MixPixels(uint32_t a, uint32_t b, uint32_t share) {
+    constexpr uint32_t everyOther = 0x00FF00FF;
+    const auto mix = [=](int shift) {
+        return (a >> shift & everyOther) * (wholeShare - share) + (b >> shift & everyOther) * share;
+    };
+    return (mix(0) >> 8 & everyOther) | (mix(8) & ~everyOther);
+}
