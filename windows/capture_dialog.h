@@ -10,3 +10,5 @@
 int RunCaptureDialog(HWND owner, const std::string& fileType, const std::string& folder,
                      const VideoFormat& videoFormat, CompressorSettings& compressor,
                      const WAVEFORMATEX* audioFormat);
+
+extern "C" INT_PTR CALLBACK CaptureDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
