@@ -2,7 +2,6 @@
 
 #include "common/files.h"
 #include "common/modules.h"
-#include "common/text.h"
 #include "core/app_state.h"
 #include "core/file_dialog.h"
 #include "core/prefs.h"
@@ -13,18 +12,6 @@ struct TypedPath {
     std::string path;
     std::string type;
 };
-
-std::string PluginFilter(const Source& source) {
-    const std::string anyFile = FilterEntry("All Files (*.*)", "*.*");
-    if (IsFileType(source, "TRA"))
-        return FilterEntry("All Transitions (*.tra;*.bmp;*.er)", "*.tra;*.bmp;*.er") +
-               FilterEntry("Mavek Transition (*.tra)", "*.tra") +
-               FilterEntry("Black to White (*.bmp)", "*.bmp") +
-               FilterEntry("TransJammer (*.er)", "*.er") + anyFile;
-    return FilterEntry("All Effects (*.vfx;*.8bf;*.eff)", "*.vfx;*.8bf;*.eff") +
-           FilterEntry("Mavek Effect (*.vfx)", "*.vfx") +
-           FilterEntry("Plug in (*.8bf;*.eff)", "*.8bf;*.eff") + anyFile;
-}
 
 bool AskForDiskFile(TypedPath& file, const std::string& filter) {
     FileDialog dialog{.owner = app.mainWindow,
@@ -42,14 +29,12 @@ bool AskForDiskFile(TypedPath& file, const std::string& filter) {
 }
 
 bool AskForMediaFile(TypedPath& file) {
+    // A type that no plug-in knows has no dialog of its own either.
     if (FILE_GetExtensionNum(FILE_TYPES_DEVICE, file.type.c_str()) < 0)
         return AskForDiskFile(file, MediaFilter(FILE_TYPES_DISK));
-    char name[mediaNameBytes];
-    CopyText(name, file.path);
-    if (!FILE_GetFileName(file.type.c_str(), name))
-        return false;
-    file.path = FieldText(name);
-    return true;
+    const auto chosen = AskDeviceFile(file.type, file.path);
+    file.path = chosen.value_or(file.path);
+    return chosen.has_value();
 }
 
 // `take` answers whether the file will do; `ask` whether the user has named another.
@@ -70,10 +55,11 @@ bool Locate(Source& source, SettingsIndex variant, const std::string& otherFolde
 } // namespace
 
 bool LocatePluginFile(Source& source) {
+    const std::string filter = IsFileType(source, "TRA") ? TransitionFilter() : EffectFilter();
     return Locate(
         source, FINAL_SETTINGS, ModuleFolder(nullptr),
         [](const TypedPath& file) { return FileExists(file.path); },
-        [&](TypedPath& file) { return AskForDiskFile(file, PluginFilter(source)); });
+        [&](TypedPath& file) { return AskForDiskFile(file, filter); });
 }
 
 bool LocateAndOpenVariant(Source& source, SettingsIndex variant) {
