@@ -51,7 +51,8 @@ using FromTapeCallback = void (*)(BatchItem* list, int32_t count, int32_t unused
 using ToTapeCallback = void (*)(BatchItem* list, int32_t count);
 
 // Both open the batch window on a thread of its own and answer with that window. There is only one
-// at a time. New rows get files of fileType in folder. wave is NULL for no sound.
+// at a time: NULL when one is open or none can be made, and no call-back follows then.
+// New rows get files of fileType in folder. wave is NULL for no sound.
 HWND Capturedeck(HWND owner, BatchItem* list, int32_t count, FromTapeCallback callback,
                  const char* fileType, const char* folder, const VideoFormat* format,
                  const CompressorSettings* settings, const WAVEFORMATEX* wave);

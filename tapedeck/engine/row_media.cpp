@@ -1,0 +1,168 @@
+#include "tapedeck/engine/row_media.h"
+
+#include "common/media_file.h"
+#include "common/text.h"
+#include "tapedeck/engine/upcalls.h"
+
+#include <algorithm>
+
+BatchSetup given;
+
+namespace {
+
+constexpr int recorderPollMs = 10;
+constexpr int recorderLimitMs = 5000;
+
+struct RowMedia {
+    MediaFile file;
+    MediaFile playList;
+    HMODULE queued = nullptr; // the plug-in that is ready to play or record, or doing so
+    bool running = false;
+    int32_t recordingRow = noRow;
+};
+RowMedia media;
+
+const WAVEFORMATEX* GivenWave() {
+    return given.waveFormat ? &*given.waveFormat : nullptr;
+}
+
+bool Check(bool succeeded, const std::string& failure) {
+    if (!succeeded)
+        ReportFailure(failure);
+    return succeeded;
+}
+
+bool OpenRowPlayList(const BatchRow& row) {
+    MediaFile& file = media.file;
+    MediaFile& list = media.playList;
+    file = OpenMediaFile(row.fileName, row.rowFileType);
+    if (!Check(bool(file), "FILE_OpenFileForRead : trouble opening " + row.fileName + " 0"))
+        return false;
+    VideoFormat format{};
+    CompressorSettings settings{};
+    int32_t frames = 0;
+    FILE_GetOrigVideoFormat(file.module, file.handle, &format, &settings);
+    FILE_GetNumVideoFrames(file.module, file.handle, &frames);
+    const int32_t end = std::min(frames, row.outPoint - row.inPoint);
+    return Check(FILE_OpenPlayList(&list.module, &list.handle, row.rowFileType.c_str(), &format,
+                                   &settings, GivenWave()),
+                 "FILE_OpenPlayList : trouble opening list 0") &&
+           Check(FILE_AddItemToPlayList(list.module, list.handle, file.handle, 0, end, 0, 1),
+                 "FILE_AddItemToPlayList : unable to add 0");
+}
+
+bool QueuePlayer(HMODULE player) {
+    media.queued = player;
+    return Check(FILE_QueuePlaying(player, nullptr), "FILE_QueuePlaying : unable to queue 0");
+}
+
+// The row takes the name that the file has really got, which is where the editor will look for it.
+bool CreateRowFile(const BatchRow& row) {
+    const bool isBareName = row.fileName.find('\\') == row.fileName.npos;
+    std::string path = isBareName ? given.captureFolder + row.fileName : row.fileName;
+    media.file = CreateMediaFile(path, given.fileType, Overwrite::Ask, row.outPoint - row.inPoint,
+                                 &given.videoFormat, &given.compressor, GivenWave());
+    if (!media.file)
+        return false;
+    media.recordingRow = row.id;
+    ChangeRow(row.id, [&](BatchRow& opened) {
+        opened.fileName = path;
+        opened.rowFileType = given.fileType;
+        opened.inProgress = true;
+        opened.done = false;
+    });
+    ShowRowFile(row.id);
+    return true;
+}
+
+bool AwaitRecorder() {
+    for (int waited = 0; FILE_Position(media.queued, 0) >= 0; waited += recorderPollMs) {
+        if (waited >= recorderLimitMs)
+            return false;
+        PauseEngine(recorderPollMs);
+    }
+    return true;
+}
+
+bool StopQueued() {
+    media.running = false;
+    return FILE_Stop(std::exchange(media.queued, nullptr));
+}
+
+bool CloseRowFile() {
+    return Check(media.file.Close(), "FILE_CloseMediaFile : unable to close Media");
+}
+
+void EndProgress(bool done) {
+    const int32_t id = std::exchange(media.recordingRow, noRow);
+    ChangeRow(id, [&](BatchRow& row) {
+        row.inProgress = false;
+        row.done = done;
+    });
+    ShowRowFile(id);
+}
+
+} // namespace
+
+bool QueueRowPlaying(const BatchRow& row) {
+    const bool ready = row.projectRow ? QueuePlayer(given.projectPlayModule)
+                                      : OpenRowPlayList(row) && QueuePlayer(media.playList.module);
+    if (!ready)
+        ReleaseRowMedia();
+    return ready;
+}
+
+bool QueueRowRecording(const BatchRow& row) {
+    if (!CreateRowFile(row))
+        return false;
+    media.queued = media.file.module;
+    const bool ready = Check(FILE_QueueRecording(media.file.module, media.file.handle),
+                             "FILE_QueueRecording : unable to queue 0");
+    if (!ready)
+        ReleaseRowMedia();
+    return ready;
+}
+
+void StartRowPlaying() {
+    media.running = FILE_StartPlaying(media.queued);
+    if (!media.running)
+        ReleaseRowMedia();
+}
+
+void PollRowPlayList() {
+    if (media.running && media.playList)
+        FILE_Position(media.playList.module, 0);
+}
+
+void StopRowPlaying() {
+    if (media.queued)
+        Check(StopQueued(), "FILE_Stop : unable to stop PList");
+    if (media.playList)
+        Check(media.playList.Close(), "FILE_CloseMediaFile : unable to close PList");
+    if (media.file)
+        CloseRowFile();
+}
+
+void StartRowRecording() {
+    media.running = FILE_StartRecording(media.queued);
+    if (!media.running)
+        ReleaseRowMedia();
+}
+
+void StopRowRecording() {
+    if (!media.running)
+        return;
+    const bool ended = AwaitRecorder();
+    const bool stopped = Check(StopQueued() && ended, "FILE_Stop : unable to stop Media");
+    const bool closed = CloseRowFile();
+    EndProgress(stopped && closed);
+}
+
+void ReleaseRowMedia() {
+    if (media.queued)
+        StopQueued();
+    media.playList = {};
+    media.file = {};
+    if (media.recordingRow != noRow)
+        EndProgress(false);
+}

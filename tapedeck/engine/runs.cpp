@@ -1,0 +1,203 @@
+#include "tapedeck/engine/runs.h"
+
+#include "tapedeck/engine/commands.h"
+#include "tapedeck/engine/deck.h"
+#include "tapedeck/engine/row_media.h"
+#include "tapedeck/engine/seeking.h"
+#include "tapedeck/engine/upcalls.h"
+
+namespace {
+
+constexpr int32_t prerollSeconds = 5;
+constexpr int cueSettleMs = 60;
+
+// A copy, so that typing in the grid cannot move an edit that is under way.
+BatchRow batchRow{.id = noRow};
+
+// From EDIT ON until the deck has taken the STOP behind it, even if a button ends the chain.
+bool mayBeRecording = false;
+
+void RunNextBatchRow();
+void RunNextPreviewRow();
+
+bool AdvanceToRow(bool BatchRow::*qualifies) {
+    for (const BatchRow& row : AllRows()) {
+        if (row.id > batchRow.id && row.*qualifies) {
+            batchRow = row;
+            return true;
+        }
+    }
+    batchRow = {.id = noRow};
+    return false;
+}
+
+void SendNext(TTYRoutine command) {
+    deck.link->currentCommand = command;
+}
+
+void Cue(TTYRoutine cuedStep) {
+    const int32_t target = batchRow.inPoint - prerollSeconds * counting.frameRate;
+    ShowSeekTarget(target);
+    CueUp(target);
+    ArmStep(cuedStep, WATCH_EXACTLY, target);
+}
+
+void RollTape() {
+    PauseEngine(cueSettleMs);
+    SendNext(CmdPlay);
+}
+
+void BatchNextRowStep() {
+    mayBeRecording = false;
+    deck.link->onReach = nullptr;
+    RunNextBatchRow();
+}
+
+// --- Printing, last step first
+
+void PrintStopStep() {
+    SendNext(CmdStop);
+    StopRowPlaying();
+    ArmStep(BatchNextRowStep, WATCH_IDLE);
+}
+
+void PrintClearPresetStep() {
+    deck.presetFlags = 0;
+    SendNext(CmdEditPreset);
+    ArmStep(PrintStopStep, WATCH_IDLE);
+}
+
+void PrintEditOffStep() {
+    SendNext(CmdEditOff);
+    ArmStep(PrintClearPresetStep, WATCH_REACHED, batchRow.outPoint - 1);
+}
+
+void PrintStartMediaStep() {
+    StartRowPlaying();
+    ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 2);
+}
+
+void PrintEditOnStep() {
+    mayBeRecording = true;
+    SendNext(CmdEditOn);
+    ArmStep(PrintStartMediaStep, WATCH_REACHED, batchRow.inPoint - 1);
+}
+
+void PrintPresetStep() {
+    SendNext(CmdEditPreset);
+    ArmStep(PrintEditOnStep, WATCH_REACHED, batchRow.inPoint - deck.settings.editDelay - 1);
+}
+
+void PrintCuedStep() {
+    RollTape();
+    ArmStep(PrintPresetStep, WATCH_IDLE);
+}
+
+// --- Capturing
+
+// The recorder was opened for the row's length, and ends by itself.
+void CaptureStopStep() {
+    SendNext(CmdStop);
+    StopRowRecording();
+    ArmStep(BatchNextRowStep, WATCH_IDLE);
+}
+
+void CaptureStartStep() {
+    StartRowRecording();
+    ArmStep(CaptureStopStep, WATCH_REACHED, batchRow.outPoint - 1);
+}
+
+void CaptureCuedStep() {
+    RollTape();
+    ArmStep(CaptureStartStep, WATCH_REACHED, batchRow.inPoint - 1);
+}
+
+// --- Previewing
+
+void PreviewNextRowStep() {
+    deck.link->onReach = nullptr;
+    RunNextPreviewRow();
+}
+
+void PreviewStopStep() {
+    SendNext(CmdStop);
+    ArmStep(PreviewNextRowStep, WATCH_IDLE);
+}
+
+void PreviewInStep() {
+    ArmStep(PreviewStopStep, WATCH_REACHED, batchRow.outPoint - 1);
+}
+
+void PreviewCuedStep() {
+    RollTape();
+    ArmStep(PreviewInStep, WATCH_REACHED, batchRow.inPoint - 1);
+}
+
+// --- From row to row
+
+void PutPointsInOrder() {
+    if (batchRow.inPoint <= batchRow.outPoint)
+        return;
+    std::swap(batchRow.inPoint, batchRow.outPoint);
+    ChangeRow(batchRow.id, [](BatchRow& row) {
+        row.inPoint = batchRow.inPoint;
+        row.outPoint = batchRow.outPoint;
+    });
+    ShowRowPoints(batchRow.id);
+}
+
+uint8_t PresetFlagsOf(const BatchRow& row) {
+    return PRESET_INSERT | (row.video ? PRESET_VIDEO : 0) | (row.audio2 ? PRESET_AUDIO_2 : 0) |
+           (row.audio1 ? PRESET_AUDIO_1 : 0);
+}
+
+void RunNextBatchRow() {
+    while (AdvanceToRow(&BatchRow::include)) {
+        deck.presetFlags = PresetFlagsOf(batchRow);
+        PutPointsInOrder();
+        if (batchRow.inPoint == batchRow.outPoint)
+            continue;
+        if (batchRow.printRow ? QueueRowPlaying(batchRow) : QueueRowRecording(batchRow))
+            return Cue(batchRow.printRow ? PrintCuedStep : CaptureCuedStep);
+    }
+}
+
+void RunNextPreviewRow() {
+    if (AdvanceToRow(&BatchRow::selected))
+        Cue(PreviewCuedStep);
+}
+
+// Leaves the tape running.
+void EndChain() {
+    if (std::exchange(mayBeRecording, false))
+        SendAtOnce(CmdEditOff);
+    deck.link->onReach = nullptr;
+    batchRow = {.id = noRow};
+}
+
+} // namespace
+
+void StartBatch() {
+    EndChain();
+    ReleaseRowMedia();
+    RunNextBatchRow();
+}
+
+void StartPreview() {
+    EndChain();
+    ReleaseRowMedia();
+    RunNextPreviewRow();
+}
+
+void AbandonRun() {
+    const bool isMovingTape = mayBeRecording || deck.link->onReach;
+    EndChain();
+    if (isMovingTape)
+        SendAtOnce(CmdStop);
+    ReleaseRowMedia();
+}
+
+void AbandonRunOfDeletedRow() {
+    if (batchRow.id != noRow && RowIndex(batchRow.id) == noRow)
+        AbandonRun();
+}
