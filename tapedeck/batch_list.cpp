@@ -6,6 +6,7 @@
 #include "tapedeck/engine/time_code.h"
 #include "tapedeck/trace.h"
 #include "tapedeck/window/grid.h"
+#include "tapedeck/window/layout.h"
 #include "tapedeck/window/row_window.h"
 
 #include <algorithm>

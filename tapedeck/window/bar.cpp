@@ -1,7 +1,7 @@
 #include "tapedeck/window/bar.h"
 
+#include "common/dialog_controls.h"
 #include "common/geometry.h"
-#include "common/text.h"
 #include "tapedeck/deck_link.h"
 #include "tapedeck/engine/commands.h"
 #include "tapedeck/engine/deck.h"
@@ -23,7 +23,7 @@ constexpr int lowerY = 45;
 constexpr int buttonHeight = 40;
 
 int32_t TimeShownBy(int id) {
-    return ParseTimeCode(WindowText(GetDlgItem(batch.window, id)));
+    return ParseTimeCode(ControlText(batch.window, id));
 }
 
 template <TTYRoutine command>
@@ -131,12 +131,12 @@ void PressBarButton(int id, int notification) {
 // The rows are shown before the deck has said how it counts. Left so, their texts would read back
 // as other frames.
 void ShowTimeOnBar(int32_t frames) {
-    SetDlgItemTextA(batch.window, TIME_BUTTON_ID, FormatTimeCode(frames).c_str());
+    SetControlText(batch.window, TIME_BUTTON_ID, FormatTimeCode(frames));
     const bool dropFrame = counting.dropFrame;
     if (std::exchange(batch.showsDropFrame, dropFrame) != dropFrame)
         RefreshAllPoints();
 }
 
 void ShowTargetOnBar(int32_t frames) {
-    SetDlgItemTextA(batch.window, SEEK_FIELD_ID, FormatTimeCode(frames).c_str());
+    SetControlText(batch.window, SEEK_FIELD_ID, FormatTimeCode(frames));
 }

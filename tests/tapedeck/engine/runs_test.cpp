@@ -1,0 +1,151 @@
+#include "scripted_deck.h"
+
+#include "tapedeck/engine/commands.h"
+#include "tapedeck/engine/row_media.h"
+#include "tapedeck/engine/runs.h"
+
+namespace {
+
+struct Runs : ScriptedDeck {
+    void Go(std::initializer_list<BatchRow> rows, int questions = 1000) {
+        ClearRows();
+        events.clear();
+        failures.clear();
+        for (const BatchRow& row : rows)
+            AppendRow(row);
+        StartBatch();
+        Run(questions);
+    }
+
+    bool Saw(const std::string& event) const { return std::ranges::count(events, event) > 0; }
+};
+
+const BatchRow take{.inPoint = 300, .outPoint = 330, .fileName = "take"};
+const BatchRow clip{.inPoint = 300, .outPoint = 330, .fileName = "clip", .printRow = true};
+
+// The deck stands on the first cue frame to begin with, which must not let PLAY overtake the cue.
+TEST_F(Runs, PrintsTheProjectAndThenAFileToTheFrame) {
+    tenths = -1500;
+    fileFrames = 20;
+    given.projectPlayModule = GetModuleHandleA(nullptr);
+    BatchRow file = clip;
+    file.video = file.audio1 = false;
+    file.audio2 = true;
+    Go({{.outPoint = 60, .printRow = true, .projectRow = true}, file});
+    EXPECT_EQ(events,
+              (Lines{"-150 queue", "-150 CUE 23595500", "-150 PLAY", "-149 PRESET 51", "-7 EDIT ON",
+                     "-1 start", "52 EDIT OFF", "59 PRESET 00", "60 stop", "60 STOP",
+                     // the second row
+                     "60 read clip", "60 list", "60 add 0-20", "60 queue", "60 CUE 00000500",
+                     "150 PLAY", "151 PRESET 42", "293 EDIT ON", "299 start", "322 EDIT OFF",
+                     "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}));
+    EXPECT_EQ(failures, Lines{});
+}
+
+TEST_F(Runs, AnEditAcrossNoonEnds) {
+    constexpr int32_t noon = 12 * 108000;
+    Go({{.inPoint = noon - 10, .outPoint = noon + 20, .printRow = true}});
+    EXPECT_TRUE(Saw(std::to_string(noon - 17) + " EDIT ON"));
+    EXPECT_TRUE(Saw(std::to_string(noon + 12) + " EDIT OFF"));
+}
+
+TEST_F(Runs, CapturesTheIncludedRowsThatHaveALength) {
+    Go({{.inPoint = 330, .outPoint = 300, .fileName = "take"},
+        {.inPoint = 9, .outPoint = 99, .include = false},
+        {.inPoint = 9, .outPoint = 9},
+        {.inPoint = 600, .outPoint = 610, .fileName = "2:\\b"}},
+       10);
+    EXPECT_TRUE(RowAt(0).inProgress);
+    Run(1000);
+    EXPECT_EQ(events, (Lines{"0 write 1:\\reel\\take 30", "0 queue", "0 CUE 00000500", "150 PLAY",
+                             "299 start", "329 stop", "329 close", "329 STOP",
+                             "329 write 2:\\b 10", "329 queue", "329 CUE 00001500", "450 PLAY",
+                             "599 start", "609 stop", "609 close", "609 STOP"}));
+    EXPECT_EQ(RowAt(0).inPoint, 300);
+    EXPECT_EQ(RowAt(0).fileName, "1:\\reel\\take");
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(RowAt(index).done, index == 0 || index == 3);
+        EXPECT_FALSE(RowAt(index).inProgress);
+    }
+}
+
+TEST_F(Runs, AFailedCallIsReportedAndTheRunGoesOn) {
+    const struct {
+        const BatchRow& row;
+        const char* call;
+        const char* message;
+    } cases[] = {
+        {take, "write", nullptr},
+        {take, "queue", "FILE_QueueRecording : unable to queue 0"},
+        {take, "start", nullptr},
+        {take, "end", "FILE_Stop : unable to stop Media"},
+        {take, "stop", "FILE_Stop : unable to stop Media"},
+        {take, "close", "FILE_CloseMediaFile : unable to close Media"},
+        {clip, "read", "FILE_OpenFileForRead : trouble opening clip 0"},
+        {clip, "list", "FILE_OpenPlayList : trouble opening list 0"},
+        {clip, "add", "FILE_AddItemToPlayList : unable to add 0"},
+        {clip, "queue", "FILE_QueuePlaying : unable to queue 0"},
+        {clip, "stop", "FILE_Stop : unable to stop PList"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.call);
+        failing = {each.call};
+        Go({each.row, each.row});
+        EXPECT_EQ(failures, each.message ? Lines(2, each.message) : Lines{});
+        EXPECT_FALSE(RowAt(0).done || RowAt(0).inProgress);
+        EXPECT_EQ(openFiles, 0);
+        EXPECT_EQ(speed, 0);
+    }
+}
+
+TEST_F(Runs, PreviewOnlyPlaysTheSelectedRows) {
+    AppendRow(take);
+    AppendRow({.inPoint = 600, .outPoint = 610, .selected = true, .include = false});
+    StartPreview();
+    Run(1000);
+    EXPECT_EQ(events, (Lines{"0 CUE 00001500", "450 PLAY", "609 STOP"}));
+}
+
+TEST_F(Runs, DeletingTheRowInMidEditEndsTheEdit) {
+    Go({take, clip, clip}, 0);
+    RunTo(329);
+    EraseRow(0);
+    Run(10);
+    RunTo(310);
+    events.clear();
+    EraseRow(1);
+    AbandonRunOfDeletedRow();
+    EXPECT_EQ(events, Lines{});
+
+    answersAtOnce = true;
+    EraseRow(0);
+    AbandonRunOfDeletedRow();
+    EXPECT_EQ(events, (Lines{"311 EDIT OFF", "311 STOP", "311 stop", "311 close", "311 close"}));
+    EXPECT_EQ(link.onReach, nullptr);
+}
+
+TEST_F(Runs, ARowThatAButtonBrokeOffIsNotDone) {
+    Go({take}, 0);
+    RunTo(310);
+    QueueCommand(CmdStop);
+    Run(100);
+    AbandonRun();
+    EXPECT_EQ(openFiles, 0);
+    EXPECT_FALSE(RowAt(0).done || RowAt(0).inProgress);
+}
+
+TEST(Rows, ProposedFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"D:\\c\\file009.avi", "D:\\c\\file010.avi"},
+        {"file999.avi", "file1000.avi"},
+        {"99", "100"},
+        {"a1b07c.avi", "a1b08c.avi"},
+        {"take.avi", "take001.avi"},
+        {"1:\\project\\take", "1:\\project\\take001.ANI"},
+        {"D:\\reel.2\\take", "D:\\reel.2\\take001.ANI"},
+    };
+    for (const auto& [before, next] : cases)
+        EXPECT_EQ(NextFileName(before, "ANI"), next);
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "windows/tape_glue.h"
+
+#include "common/modules.h"
+#include "common/text.h"
+#include "common/waiting.h"
+#include "core/app_state.h"
+#include "core/messages.h"
+#include "core/playback.h"
+#include "model/item.h"
+#include "model/pictures.h"
+#include "model/source.h"
+#include "model/upcalls.h"
+#include "windows/library/listing.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+struct BatchList {
+    Owned<BatchItem*, FreeBatchList> items;
+    int32_t count = 0;
+};
+
+struct BatchRun {
+    Handle thread; // the batch window's
+    bool printing = false;
+    SettingsIndex variant = FINAL_SETTINGS; // whose files are captured
+    MediaFile playList;
+    BatchList returned; // written by the call-back, and read once its thread has ended
+};
+BatchRun run;
+
+BatchList printList; // from one print run to the next
+
+SourceList SourcesFromTape() {
+    SourceList found = LibrarySources;
+    std::erase_if(found, [](const Source* source) {
+        return source->kind != SourceKind::Media || !source->fromTape;
+    });
+    return found;
+}
+
+// --- Library entries
+
+Source* AddNewEntry(const SourceFiles& files, const std::string& path) {
+    Source* source = OpenSource(LibrarySources, files);
+    if (source && source->items.empty() &&
+        !CreateItem(*source, {.library = true, .name = FileNameOf(path)}))
+        return nullptr;
+    return source;
+}
+
+// Not being captured this time does not cost an entry the file of an earlier capture.
+void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
+    std::array<bool, 2> wanted = source.hasFile;
+    wanted[variant] |= captured;
+    ReopenSource(source, wanted);
+    if (!captured)
+        return;
+    RebuildLibraryPictures(source, variant);
+    for (const Item* item : source.items)
+        if (IsPlaced(*item))
+            ItemChanged(*item);
+}
+
+Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::string& path,
+                 bool captured) {
+    MarkProjectModified();
+    SourceFiles files = SingleFile(variant, path, fileType);
+    files.wanted[variant] = captured;
+    Source* source = FindSourceByFileName(LibrarySources, files.names);
+    if (!source)
+        return AddNewEntry(files, path);
+    source->path[variant] = path;
+    if (captured || !source->hasFile[variant])
+        source->fileType[variant] = fileType;
+    ReopenEntry(*source, variant, captured);
+    return source;
+}
+
+// --- The capture list
+
+void ProposeFile(Source& source, SettingsIndex variant) {
+    if (source.fileType[variant].empty())
+        source.fileType[variant] = ActiveSet().fileType;
+    char name[mediaNameBytes] = "";
+    if (source.path[variant].empty() &&
+        FILE_GetTempFileName(source.fileType[variant].c_str(), OutputFolder(ActiveSet()).c_str(),
+                             name))
+        source.path[variant] = name;
+}
+
+BatchItem CaptureItemOf(const Source& source, SettingsIndex variant) {
+    BatchItem item{.audio1 = source.tapeAudio1,
+                   .audio2 = source.tapeAudio2,
+                   .video = source.tapeVideo,
+                   .tapeIn = source.tapeIn,
+                   .tapeOut = source.tapeOut,
+                   .capture = {.include = source.batchInclude}};
+    CopyText(item.fileName, source.path[variant]);
+    CopyText(item.fileType, source.fileType[variant]);
+    CopyText(item.tapeName, source.tapeName);
+    if (const auto first = std::ranges::find(source.items, false, &Item::inComposition);
+        first != source.items.end())
+        CopyText(item.notes, (*first)->notes);
+    return item;
+}
+
+// Closes the entries' files, so that the capture can write them.
+bool BuildCaptureList(BatchList& list) {
+    const SourceList sources = SourcesFromTape();
+    if (sources.empty())
+        return true;
+    list.items.reset(ResizeBatchList(nullptr, sources.size()));
+    if (!list.items) {
+        ShowMessage(app.mainWindow, MessageCode::OutOfMemory);
+        return false;
+    }
+    for (Source* source : sources) {
+        ProposeFile(*source, output.settingsIndex);
+        list.items.get()[list.count++] = CaptureItemOf(*source, output.settingsIndex);
+        CloseVariant(*source, output.settingsIndex);
+    }
+    return true;
+}
+
+Source* TakeCapturedRow(const BatchItem& row) {
+    std::string path = FieldText(row.fileName);
+    if (path.empty())
+        return nullptr;
+    if (path.find('\\') == path.npos)
+        path = OutputFolder(output.sets[run.variant]) + path;
+    Source* source = AddEntry(run.variant, FieldText(row.fileType), path, row.capture.done);
+    if (!source)
+        return nullptr;
+    for (Item* item : source->items)
+        if (!item->inComposition)
+            item->notes = FieldText(row.notes);
+    source->tapeName = FieldText(row.tapeName);
+    source->tapeAudio1 = row.audio1;
+    source->tapeAudio2 = row.audio2;
+    source->tapeVideo = row.video;
+    source->tapeIn = row.tapeIn;
+    source->tapeOut = row.tapeOut;
+    source->batchInclude = row.capture.include;
+    source->fromTape = true;
+    return source;
+}
+
+// An entry with a file whose row was deleted or renamed leaves the batch, and gets its file back.
+void TakeCaptureList(const BatchList& list) {
+    SourceList withoutRows = SourcesFromTape();
+    for (const BatchItem& row : std::span(list.items.get(), list.count))
+        std::erase(withoutRows, TakeCapturedRow(row));
+    for (Source* source : withoutRows) {
+        if (source->hasFile[run.variant] && !source->file[run.variant]) {
+            source->fromTape = source->batchInclude = false;
+            ReopenEntry(*source, run.variant, false);
+        }
+    }
+    FillLibraryCells();
+}
+
+// --- The call-backs, on the batch window's thread. They only leave the list and wake the main loop.
+
+void PrintToTapeDone(BatchItem* list, int32_t count) {
+    run.returned.items.reset(list);
+    run.returned.count = count;
+    PostMessageA(app.mainWindow, WM_NULL, 0, 0);
+}
+
+void CaptureListDone(BatchItem* list, int32_t count, int32_t) {
+    PrintToTapeDone(list, count);
+}
+
+// --- A run
+
+// The list is the window's until its call-back.
+void BeginRun(HWND window, BatchList& list) {
+    app.deckWindow = window;
+    run.thread.reset(OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr)));
+    std::ignore = list.items.release();
+    list.count = 0;
+}
+
+// The plug-in's player must be idle, and the list is no longer the editor's to play.
+MediaFile StopForPrintToTape() {
+    FILE_Stop(playback.playModule);
+    MediaFile playList;
+    playList.module = std::exchange(playback.playModule, nullptr);
+    playList.handle = std::exchange(playback.playHandle, nullptr);
+    return playList;
+}
+
+} // namespace
+
+bool BringBatchWindowToFront() {
+    if (!IsWindow(app.deckWindow)) {
+        app.deckWindow = nullptr;
+        return false;
+    }
+    SetForegroundWindow(app.deckWindow);
+    return true;
+}
+
+bool StartBatchCapture(const VideoFormat& format, const WAVEFORMATEX* wave) {
+    const auto captureDeck = FindExport<decltype(Capturedeck)>(app.tapedeckModule, "Capturedeck");
+    if (!captureDeck)
+        return false;
+    CloseBatchWindow();
+    BatchList list;
+    if (!BuildCaptureList(list))
+        return true;
+    const OutputSet& set = ActiveSet();
+    const CompressorSettings compressor = CompressorAtRate(set);
+    run.printing = false;
+    run.variant = output.settingsIndex;
+    if (const HWND window =
+            captureDeck(app.mainWindow, list.items.get(), list.count, CaptureListDone,
+                        set.fileType.c_str(), OutputFolder(set).c_str(), &format, &compressor, wave))
+        BeginRun(window, list);
+    else
+        TakeCaptureList(list);
+    return true;
+}
+
+void StartPrintToTape() {
+    MediaFile playList = StopForPrintToTape();
+    const auto toTapeDeck = FindExport<decltype(ToTapedeck)>(app.tapedeckModule, "ToTapedeck");
+    if (!toTapeDeck)
+        return;
+    CloseBatchWindow();
+    OutputSet& set = ActiveSet();
+    run.printing = true;
+    if (const HWND window = toTapeDeck(
+            app.mainWindow, printList.items.get(), printList.count, PrintToTapeDone,
+            set.fileType.data(), playList.module, playList.handle, app.previewWindow, 0,
+            set.fileType.c_str(), OutputFolder(set).c_str(), &set.compressor, &set.audioFormat)) {
+        BeginRun(window, printList);
+        run.playList = std::move(playList);
+    }
+}
+
+void UpdateCaptureList() {
+    for (Source* source : SourcesFromTape())
+        if (std::ranges::none_of(source->items, &Item::inComposition) &&
+            std::exchange(source->batchInclude, false))
+            MarkProjectModified();
+}
+
+// A drag runs in the main loop too, and is known by its hold on the mouse.
+void TakeBackBatchList() {
+    if (run.thread && !IsWindow(app.deckWindow) && !GetCapture())
+        CloseBatchWindow();
+}
+
+void CloseBatchWindow() {
+    const Handle thread = std::move(run.thread);
+    if (!thread)
+        return;
+    if (IsWindow(app.deckWindow))
+        PostMessageA(app.deckWindow, WM_CLOSE, 0, 0);
+    WaitAnsweringMessages(thread.get());
+    app.deckWindow = nullptr;
+    run.playList.Close();
+    BatchList list = std::exchange(run.returned, {});
+    if (run.printing)
+        printList = std::move(list);
+    else
+        TakeCaptureList(list);
+}
+
+Source* AddCapturedSource(const std::string& fileType, const std::string& path, bool captured) {
+    return AddEntry(output.settingsIndex, fileType, path, captured);
+}
+
+void ForgetPrintList() {
+    printList = {};
+}
