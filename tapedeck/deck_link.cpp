@@ -70,7 +70,8 @@ DWORD WINAPI DeckWatchdogThread(void*) {
     while (watchdog.running) {
         UnderLock(WatchdogTick);
         const auto nextTick = std::chrono::steady_clock::now() + watchdogPeriod;
-        while (const std::function<void()> work = watchdog.running ? AwaitRequest(nextTick) : nullptr)
+        while (const std::function<void()> work =
+                   watchdog.running ? AwaitRequest(nextTick) : nullptr)
             work();
     }
     return 0;

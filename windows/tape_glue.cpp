@@ -162,7 +162,8 @@ void TakeCaptureList(const BatchList& list) {
     FillLibraryCells();
 }
 
-// --- The call-backs, on the batch window's thread. They only leave the list and wake the main loop.
+// --- The call-backs, on the batch window's thread. They only leave the list and wake the main
+// loop.
 
 void PrintToTapeDone(BatchItem* list, int32_t count) {
     run.returned.items.reset(list);
@@ -216,9 +217,9 @@ bool StartBatchCapture(const VideoFormat& format, const WAVEFORMATEX* wave) {
     const CompressorSettings compressor = CompressorAtRate(set);
     run.printing = false;
     run.variant = output.settingsIndex;
-    if (const HWND window =
-            captureDeck(app.mainWindow, list.items.get(), list.count, CaptureListDone,
-                        set.fileType.c_str(), OutputFolder(set).c_str(), &format, &compressor, wave))
+    if (const HWND window = captureDeck(app.mainWindow, list.items.get(), list.count,
+                                        CaptureListDone, set.fileType.c_str(),
+                                        OutputFolder(set).c_str(), &format, &compressor, wave))
         BeginRun(window, list);
     else
         TakeCaptureList(list);

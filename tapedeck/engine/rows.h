@@ -1,6 +1,6 @@
-// The rows of the batch. The window edits them while a run reads and marks them, so they have a lock
-// of their own, held only inside these functions. The window knows a row by its place; a run, which
-// must outlive deletions, by its id.
+// The rows of the batch. The window edits them while a run reads and marks them, so they have a
+// lock of their own, held only inside these functions. The window knows a row by its place; a run,
+// which must outlive deletions, by its id.
 #pragma once
 
 #include <cstdint>

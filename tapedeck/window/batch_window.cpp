@@ -15,6 +15,7 @@ DeckWindowState batch;
 
 namespace {
 
+constexpr WPARAM systemCommandBits = 0xFFF0;
 constexpr RECT firstPlace = RectAt(50, 50, rowWidth, 250);
 
 void FitPanel(HWND window) {
@@ -25,6 +26,8 @@ void FitPanel(HWND window) {
 
 // The quit message also ends whatever box or dialog this thread is showing.
 LRESULT CALLBACK DeckTopWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SYSCOMMAND && (wParam & systemCommandBits) == SC_CLOSE)
+        message = WM_CLOSE;
     switch (message) {
     case WM_SIZE: FitPanel(window); return 0;
     case WM_COMMAND: PressBarButton(LOWORD(wParam), HIWORD(wParam)); return 0;

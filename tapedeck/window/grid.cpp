@@ -26,7 +26,8 @@ RECT RowPlace(int index) {
 
 POINT ScrollLimit() {
     const RECT client = ClientRect(batch.gridPanel);
-    return {std::max(0, rowWidth - Width(client)), std::max(0, RowTop(RowCount()) - Height(client))};
+    return {std::max(0, rowWidth - Width(client)),
+            std::max(0, RowTop(RowCount()) - Height(client))};
 }
 
 void ScrollTo(POINT wanted) {
@@ -143,10 +144,10 @@ void DeleteSelectedRows() {
 
 void FocusCell(int index, int column) {
     const RECT client = ClientRect(batch.gridPanel);
-    ScrollTo({PositionShowing(batch.scroll.x, client.right, columns[column].left,
-                              columns[column].width),
-              PositionShowing(batch.scroll.y, client.bottom, RowTop(index) - headerHeight,
-                              headerHeight + rowHeight)});
+    ScrollTo(
+        {PositionShowing(batch.scroll.x, client.right, columns[column].left, columns[column].width),
+         PositionShowing(batch.scroll.y, client.bottom, RowTop(index) - headerHeight,
+                         headerHeight + rowHeight)});
     const HWND cell = Cell(index, column);
     SetFocus(cell);
     NoteFocus(cell);

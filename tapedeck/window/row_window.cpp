@@ -125,7 +125,9 @@ void TakePoint(const std::string& text, const std::string& shown, int32_t& point
 
 LRESULT CALLBACK DeckLineWndProc(HWND rowWindow, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_COMMAND: TakeNotification(GetDlgItem(rowWindow, LOWORD(wParam)), HIWORD(wParam)); return 0;
+    case WM_COMMAND:
+        TakeNotification(GetDlgItem(rowWindow, LOWORD(wParam)), HIWORD(wParam));
+        return 0;
     case WM_CTLCOLOREDIT:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: return LRESULT(ColorCell(HWND(lParam), HDC(wParam)));

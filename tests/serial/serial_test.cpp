@@ -52,8 +52,8 @@ BOOL WINAPI OneByteIsQueued(HANDLE, DWORD*, COMSTAT* status) {
 // A pipe stands in for a port that promises a byte and then withholds it.
 TEST_F(Serial, AReadThatTimesOutLetsGoOfItsBuffer) {
     const char* name = "\\\\.\\pipe\\mavek-slow-port";
-    const Handle port(CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED, 0, 1, 64, 64,
-                                       0, nullptr));
+    const Handle port(CreateNamedPipeA(name, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED, 0, 1, 64,
+                                       64, 0, nullptr));
     const Handle farEnd(CreateFileA(name, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
     const ImportPatch patch(GetModuleHandleA("serial.dll"), "ClearCommError",
                             reinterpret_cast<void*>(OneByteIsQueued));

@@ -12,8 +12,10 @@ folder goes. Lines added to the file `orders` there are obeyed, and then logged 
 """
 
 import argparse
+import fcntl
 import os
 import select
+import signal
 import termios
 import time
 import tty
@@ -56,6 +58,14 @@ def frame_of(code):
     return frame - DAY if hours >= 12 else frame
 
 
+def claim_terminal(terminal):
+    """Otherwise it would become the Wine server's, which answers a hang-up with pages of text."""
+    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+    if os.getpgrp() != os.getpid():
+        os.setsid()
+        fcntl.ioctl(terminal, termios.TIOCSCTTY)
+
+
 class Transport:
     def __init__(self):
         self.park(0)
@@ -91,6 +101,7 @@ class Deck:
         # The far end stays open here too, so that the line outlives the editor's connections.
         self.line, self.far_end = os.openpty()
         tty.setraw(self.far_end)
+        claim_terminal(self.far_end)
         self.transport = Transport()
         self.clock = time.monotonic()
         self.faults, self.split = [], False

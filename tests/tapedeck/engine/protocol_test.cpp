@@ -12,10 +12,15 @@ const std::string play = "200121";
 const Bytes ack{0x10, 0x01, 0x11};
 
 TEST_F(Protocol, AQueuedCommandTakesTheSecondTurn) {
-    const std::pair<TTYRoutine, const char*> cases[] = {
-        {CmdEject, "200F2F"},          {CmdJogFwdThird, "21113062"}, {CmdJogFwd3, "21114F81"},
-        {CmdJogFwd10, "21116092"},     {CmdJogRevThird, "21213072"}, {CmdJogRev3, "21214F91"},
-        {CmdJogRev10, "212160A2"},     {CmdCueUp, "243129595923" "53"}};
+    const std::pair<TTYRoutine, const char*> cases[] = {{CmdEject, "200F2F"},
+                                                        {CmdJogFwdThird, "21113062"},
+                                                        {CmdJogFwd3, "21114F81"},
+                                                        {CmdJogFwd10, "21116092"},
+                                                        {CmdJogRevThird, "21213072"},
+                                                        {CmdJogRev3, "21214F91"},
+                                                        {CmdJogRev10, "212160A2"},
+                                                        {CmdCueUp, "243129595923"
+                                                                   "53"}};
     deck.seekTimeCode = 0x23595929;
     for (const auto& [command, message] : cases) {
         QueueCommand(command);
@@ -97,7 +102,8 @@ TEST_F(Protocol, AFrameStepCuesOrJogsAsTheDeckCan) {
     Run(3);
     StepFrames(+1);
     Run(20);
-    EXPECT_EQ(events, (Lines{"0 CUE 23595929", "-1 JOG 1/10", "-1 STOP", "-1 JOG 1/10", "0 PAUSE"}));
+    EXPECT_EQ(events,
+              (Lines{"0 CUE 23595929", "-1 JOG 1/10", "-1 STOP", "-1 JOG 1/10", "0 PAUSE"}));
 }
 
 } // namespace

@@ -58,9 +58,9 @@ TEST_F(Runs, CapturesTheIncludedRowsThatHaveALength) {
     EXPECT_TRUE(RowAt(0).inProgress);
     Run(1000);
     EXPECT_EQ(events, (Lines{"0 write 1:\\reel\\take 30", "0 queue", "0 CUE 00000500", "150 PLAY",
-                             "299 start", "329 stop", "329 close", "329 STOP",
-                             "329 write 2:\\b 10", "329 queue", "329 CUE 00001500", "450 PLAY",
-                             "599 start", "609 stop", "609 close", "609 STOP"}));
+                             "299 start", "329 stop", "329 close", "329 STOP", "329 write 2:\\b 10",
+                             "329 queue", "329 CUE 00001500", "450 PLAY", "599 start", "609 stop",
+                             "609 close", "609 STOP"}));
     EXPECT_EQ(RowAt(0).inPoint, 300);
     EXPECT_EQ(RowAt(0).fileName, "1:\\reel\\take");
     for (int index = 0; index < 4; ++index) {

@@ -1,0 +1,82 @@
+// The real tapedeck.dll, with this test in the editor's place.
+#pragma once
+
+#include "common/profile.h"
+#include "common/text.h"
+#include "mavek/batch.h"
+#include "tests/support/batch_window.h"
+#include "tests/support/media.h"
+
+#include <atomic>
+
+using Lines = std::vector<std::string>;
+
+struct BatchTest : MediaTest, BatchDriver {
+    BatchTest() { DeleteFileA(settings.file.c_str()); }
+    ~BatchTest() override {
+        if (window)
+            Close();
+    }
+
+    void OpenCapture(const std::vector<BatchItem>& items, const char* fileType = "AVI",
+                     const VideoFormat* format = nullptr) {
+        const CompressorSettings compressor{};
+        window = Capturedeck(
+            nullptr, HeapCopy(items), int32_t(items.size()),
+            [](BatchItem* list, int32_t count, int32_t) { TakeBack(list, count); }, fileType,
+            "D:\\capture\\", format, &compressor, nullptr);
+    }
+
+    void OpenPrint(const std::vector<BatchItem>& items, const MediaFile& project = {},
+                   int32_t start = 0) {
+        window = ToTapedeck(nullptr, HeapCopy(items), int32_t(items.size()), TakeBack, nullptr,
+                            project.module, project.handle, nullptr, start, "AVI",
+                            folder.Path().c_str(), nullptr, nullptr);
+    }
+
+    // Answers with the list that comes back.
+    std::vector<BatchItem> Close() {
+        const Handle thread(
+            OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr)));
+        PostMessageA(std::exchange(window, nullptr), WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(thread.get(), 0) == 0; }));
+        return std::exchange(returned, {});
+    }
+
+    static HWND AwaitDialog(const char* caption) {
+        HWND dialog = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            return IsWindowVisible(dialog = FindWindowA("#32770", caption));
+        })) << caption;
+        return dialog;
+    }
+
+    static void EndWith(HWND dialog, int button) {
+        PostMessageA(dialog, WM_COMMAND, button, 0);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    }
+
+    // Answers with the box's text.
+    static std::string DismissNotice() {
+        const HWND box = AwaitDialog("deck Sample");
+        const std::string text = TextOfControl(GetDlgItem(box, 0xFFFF));
+        EndWith(box, IDOK);
+        return text;
+    }
+
+    const ProfileSection settings = SettingsSection("DeckControl");
+
+private:
+    static BatchItem* HeapCopy(const std::vector<BatchItem>& items) {
+        BatchItem* list = items.empty() ? nullptr : ResizeBatchList(nullptr, items.size());
+        std::ranges::copy(items, list);
+        return list;
+    }
+
+    static void TakeBack(BatchItem* list, int32_t count) {
+        returned.assign(list, list + count);
+        FreeBatchList(list);
+    }
+
+    static inline std::vector<BatchItem> returned;
+};
