@@ -67,15 +67,11 @@ function(mavek_library file)
     endif()
 endfunction()
 
-# mavek_tests(<name> [ALONE] [SOURCES <file>...] [LINKS <target>...] [NEEDS <target>...]):
-# the test program <name>_tests. NEEDS names what it loads at run time. Programs run side by side,
-# except those marked ALONE: they keep real time, or use the focus, the pointer or the whole editor.
-function(mavek_tests name)
-    cmake_parse_arguments(ARG "ALONE" "" "SOURCES;LINKS;NEEDS" ${ARGN})
+function(add_test_program target)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINKS;NEEDS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS *.cpp)
     endif()
-    set(target ${name}_tests)
     add_executable(${target} ${ARG_SOURCES})
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
     target_link_libraries(${target} PRIVATE ${ARG_LINKS} test_support)
@@ -83,5 +79,22 @@ function(mavek_tests name)
     if(ARG_NEEDS)
         add_dependencies(${target} ${ARG_NEEDS})
     endif()
+endfunction()
+
+# mavek_tests(<name> [ALONE] [SOURCES <file>...] [LINKS <target>...] [NEEDS <target>...]):
+# the test program <name>_tests. NEEDS names what it loads at run time. Programs run side by side,
+# except those marked ALONE: they keep real time, or use the focus, the pointer or the whole editor.
+function(mavek_tests name)
+    cmake_parse_arguments(ARG "ALONE" "" "" ${ARGN})
+    add_test_program(${name}_tests ${ARG_UNPARSED_ARGUMENTS})
     set_property(GLOBAL APPEND_STRING PROPERTY TEST_PROGRAMS "${name} $<BOOL:${ARG_ALONE}>\n")
+endfunction()
+
+# mavek_bench(<name> [SOURCES <file>...] [LINKS <target>...] [NEEDS <target>...]): the benchmark
+# <name>_bench. Test builds compile it, so that it keeps up with the code; ./dev bench runs it.
+function(mavek_bench name)
+    add_test_program(${name}_bench ${ARGN})
+    target_link_libraries(${name}_bench PRIVATE bench_support)
+    add_dependencies(benches ${name}_bench)
+    set_property(GLOBAL APPEND_STRING PROPERTY BENCH_PROGRAMS "${name}\n")
 endfunction()

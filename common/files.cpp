@@ -80,6 +80,11 @@ bool WriteAt(const File& file, uint64_t position, const void* source, size_t siz
     return size == 0 || (WriteFile(file.get(), source, DWORD(size), &put, &at) && put == size);
 }
 
+// Not inline: there GCC 12 takes the vector's growing for an overflow.
+void Append(Bytes& bytes, std::span<const uint8_t> more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
 std::optional<Bytes> ReadWholeFile(const std::string& path) {
     const File file = OpenForReading(path);
     const uint64_t size = FileSize(file);

@@ -44,9 +44,7 @@ std::span<const uint8_t> BytesOf(const Record& record) {
     return {reinterpret_cast<const uint8_t*>(&record), sizeof record};
 }
 
-inline void Append(Bytes& bytes, std::span<const uint8_t> more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-}
+void Append(Bytes& bytes, std::span<const uint8_t> more);
 
 std::optional<Bytes> ReadWholeFile(const std::string& path);
 

@@ -29,22 +29,25 @@ class Result:
     skipped: list = field(default_factory=list)
 
 
-def lay_out(build, name):
-    folder = Path(os.environ["SCRATCH"], name)
+def lay_out(build, program):
+    folder = Path(os.environ["SCRATCH"], program)
     folder.mkdir()
     for source, target in ((build / "mavek", folder), (build / "fixtures", folder / "fixtures")):
         if source.exists():
             shutil.copytree(source, target, dirs_exist_ok=True)
-    shutil.copy(build / "bin" / f"{name}_tests.exe", folder)
+    shutil.copy(build / "bin" / f"{program}.exe", folder)
     return folder
 
 
-def execute(folder, name, arguments, time_limit):
-    """Returns the exit status (None after the time limit) and everything printed."""
+def execute(folder, arguments, time_limit):
+    """Runs the program that the folder was laid out for.
+
+    Returns the exit status (None after the time limit) and everything printed.
+    """
     # A file, not a pipe: Wine's background processes would hold a pipe open.
     log_path = folder.with_suffix(".log")
     with open(log_path, "wb") as log:
-        process = subprocess.Popen([os.environ["WINE"], f"{name}_tests.exe", *arguments],
+        process = subprocess.Popen([os.environ["WINE"], f"{folder.name}.exe", *arguments],
                                    cwd=folder, stdin=subprocess.DEVNULL, stdout=log, stderr=log,
                                    start_new_session=True)
         try:
@@ -61,9 +64,9 @@ def without_passed_tests(output):
     return re.sub(r"^(\[-{10}\].*)?\n", "", output, flags=re.M)
 
 
-def left_out_tests(folder, name, time_limit):
-    _, listing = execute(folder, name, ["--gtest_list_tests",
-                                        f"--gtest_filter={LEFT_OUT_WHEN_EMULATED}"], time_limit)
+def left_out_tests(folder, time_limit):
+    _, listing = execute(folder, ["--gtest_list_tests",
+                                  f"--gtest_filter={LEFT_OUT_WHEN_EMULATED}"], time_limit)
     suite, names = "", []
     for line in filter(str.strip, listing.splitlines()):
         if line.startswith(" "):
@@ -75,13 +78,13 @@ def left_out_tests(folder, name, time_limit):
 
 def run_program(options, name):
     started = time.monotonic()
-    folder = lay_out(options.build, name)
+    folder = lay_out(options.build, f"{name}_tests")
     result, test_filter, time_limit = Result(), options.tests, TIME_LIMIT
     if options.emulated:
         time_limit = EMULATED_TIME_LIMIT
-        result.skipped = left_out_tests(folder, name, time_limit)
+        result.skipped = left_out_tests(folder, time_limit)
         test_filter += (":" if "-" in test_filter else "-") + LEFT_OUT_WHEN_EMULATED
-    status, output = execute(folder, name, [f"--gtest_filter={test_filter}"], time_limit)
+    status, output = execute(folder, [f"--gtest_filter={test_filter}"], time_limit)
     shutil.rmtree(folder, ignore_errors=True)
 
     def tests_marked(mark):
