@@ -15,6 +15,16 @@ void EnableCommand(UINT command, bool enabled) {
     EnableMenuItem(app.mainMenu, command, enabled ? MF_ENABLED : MF_GRAYED);
 }
 
+HMENU UndoMenu() {
+    constexpr int editMenuPosition = 1;
+    return GetSubMenu(GetSubMenu(app.mainMenu, editMenuPosition), 0);
+}
+
+HMENU AddItemMenu() {
+    constexpr int libraryMenuPosition = 7;
+    return GetSubMenu(GetSubMenu(app.mainMenu, libraryMenuPosition), 0);
+}
+
 bool StartTimer(HWND window, UINT_PTR id, UINT milliseconds) {
     while (!SetTimer(window, id, milliseconds, nullptr)) {
         if (ShowMessage(window, MessageCode::TooManyTimers, {}, {},

@@ -50,7 +50,7 @@ struct AppState {
     int videoTop = 0;
     int splitY = 0; // the top of the splitter
     RECT progressBox{};
-    RECT dragGripRect{};
+    RECT dragGripRect{7, 2, 44, 32}; // also of the Library and the About window
 
     // The other windows; rectangles are on the screen.
     HWND aboutWindow = nullptr;
@@ -78,6 +78,10 @@ inline AppState app;
 void CheckCommand(UINT command, bool checked);
 bool IsCommandChecked(UINT command);
 void EnableCommand(UINT command, bool enabled);
+
+// The two popups whose items change while the program runs
+HMENU UndoMenu();
+HMENU AddItemMenu();
 
 // When the system refuses the timer, the user may retry or go on without it.
 bool StartTimer(HWND window, UINT_PTR id, UINT milliseconds);

@@ -35,7 +35,8 @@ struct OutputSet {
     std::string paletteFileName; // a .pal file or an 8-bit media file
     bool hasVideo = true;
     bool hasAudio = true;
-    WAVEFORMATEX audioFormat = MakeOutputAudioFormat(22050, 8, 1);
+    // The record is packed; aligned like this, its fields can be bound to references.
+    alignas(DWORD) WAVEFORMATEX audioFormat = MakeOutputAudioFormat(22050, 8, 1);
     double masterGain = 0;             // dB
     bool autoGainOn = true;            // limiting
     int32_t dynamicGainThreshold = 75; // percent

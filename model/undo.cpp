@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int editMenuPosition = 1;
-
 using UndoList = std::list<UndoEntry>;
 UndoList entries; // the one made or applied last comes first
 uint64_t entriesMade = 0;
@@ -151,7 +149,7 @@ void ClearUndo() {
 }
 
 void BuildUndoMenu() {
-    const HMENU menu = GetSubMenu(GetSubMenu(app.mainMenu, editMenuPosition), 0);
+    const HMENU menu = UndoMenu();
     while (GetMenuItemCount(menu) > 0)
         DeleteMenu(menu, 0, MF_BYPOSITION);
     if (entries.empty())

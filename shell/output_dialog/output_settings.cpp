@@ -6,8 +6,8 @@
 #include "model/item_times.h"
 #include "model/source.h"
 #include "render/buffers.h"
-#include "render/pixels.h"
 #include "render/play_list.h"
+#include "shell/commands/commands.h"
 #include "shell/main_window.h"
 #include "shell/output_dialog/page.h"
 #include "windows/preview.h"
@@ -63,7 +63,7 @@ void OfferVideoOutputs(int offered) {
         if (output.videoOut == VIDEO_OUT_NONE && (offered & videoOut))
             output.videoOut = videoOut;
         if (output.videoOut == videoOut)
-            PostMessageA(app.mainWindow, WM_COMMAND, command, 0);
+            PostCommand(command);
     }
     if (output.videoOut == VIDEO_OUT_NONE)
         DestroyPreviewWindow();
@@ -74,8 +74,7 @@ void CommitWorkingCopy() {
     std::ranges::copy(outputDialog.sets, output.sets);
     RefreshRuler();
     ApplyOutputSettings(before.cx, before.cy);
-    if (!render.composedFrame.empty())
-        FillBackground(render.composedFrame.data(), ActiveSet().width, ActiveSet().height);
+    ClearComposedFrame();
     UpdateAspectFlags();
     UpdateItemLengths();
     DestroyItemWindows();

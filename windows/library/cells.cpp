@@ -24,8 +24,6 @@ constexpr RECT borderRect = {0, 0, pictureRect.right + borderWidth,
 constexpr POINT titleCorner = {2, borderRect.bottom + 1};
 constexpr int titleInset = 6;
 
-constexpr int libraryMenuPosition = 7;
-
 // The DROPPED message points at a text, which is always empty.
 char dropText[256];
 
@@ -122,8 +120,7 @@ void Release() {
 void PopUpAddItemMenu() {
     POINT cursor{};
     GetCursorPos(&cursor);
-    TrackPopupMenu(GetSubMenu(GetSubMenu(app.mainMenu, libraryMenuPosition), 0), 0, cursor.x,
-                   cursor.y, 0, app.mainWindow, nullptr);
+    TrackPopupMenu(AddItemMenu(), 0, cursor.x, cursor.y, 0, app.mainWindow, nullptr);
 }
 
 void Press(HWND cell, WPARAM keys) {

@@ -19,7 +19,6 @@ constexpr int barLeft = 61;
 constexpr int buttonGapX = 10;
 constexpr int buttonGapY = 3;
 constexpr int buttonPadding = 8;
-constexpr RECT grip = {7, 2, 44, 32};
 
 constexpr int defaultLeft = 2;
 constexpr int defaultBottomGap = 10;
@@ -187,11 +186,11 @@ MAVEK_EXPORT LRESULT CALLBACK LibraryWndProc(HWND window, UINT message, WPARAM w
             RealizeCellPalettes();
         return 0;
     case WM_LBUTTONDOWN:
-        if (PtInRect(&grip, PointFrom(lParam)))
+        if (PtInRect(&app.dragGripRect, PointFrom(lParam)))
             BeginWindowMove(window);
         return 0;
     case WM_RBUTTONUP:
-        if (PtInRect(&grip, PointFrom(lParam)))
+        if (PtInRect(&app.dragGripRect, PointFrom(lParam)))
             ShowAboutWindow();
         return 0;
     case WM_COMMAND: FollowCommand(window, LOWORD(wParam)); return 0;

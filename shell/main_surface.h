@@ -1,0 +1,6 @@
+// What the main window draws between its children.
+#pragma once
+
+#include <windows.h>
+
+void PaintMainWindow(HWND window);
