@@ -314,10 +314,13 @@ void BeginTrim(Item& item, Edge edge, POINT point) {
     LiftWithPartner(item);
     SetTrimCursor();
 
-    const bool onFrame = edge == Edge::Start || (IsMedia(item) && !IsSound(item));
-    const int32_t shown = onFrame ? EdgeFrameTime(item, edge) : ItemEnd(item);
+    const bool picture = IsMedia(item) && !IsSound(item);
+    const int32_t shown = picture || edge == Edge::Start ? EdgeFrameTime(item, edge) : ItemEnd(item);
     MovePlayMarker(shown);
-    PreviewDraggedItem(item, shown);
+    if (picture)
+        PreviewDraggedItem(item, shown);
+    else
+        PreviewDraggedTime(shown);
 }
 
 void BeginTrimToPoint(Item& item, POINT point) {
