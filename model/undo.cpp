@@ -119,7 +119,10 @@ void RecordCutUndo(const ItemList& items) {
 }
 
 void RecordPasteUndo(const ItemList& clones, const PasteTarget& target) {
-    PerformAndPush({.type = UndoType::Paste, .clipItems = clones, .pasteTarget = target});
+    UndoEntry entry{
+        .type = UndoType::Paste, .clipItems = clones, .positions = TakePositionSnapshot()};
+    PlaceClipItems(clones, target);
+    PushUndo(std::move(entry));
 }
 
 void UndoToEntry(int32_t index) {

@@ -79,9 +79,7 @@ void ReturnToComposition(UndoEntry& entry) {
     const ItemList items = ClipItemsThatAre(entry, false);
     if (items.empty())
         return;
-    if (entry.type == UndoType::Paste)
-        PlaceClipItems(items, entry.pasteTarget);
-    else if (entry.type == UndoType::Cut)
+    if (entry.type == UndoType::Paste || entry.type == UndoType::Cut)
         PlaceClipItems(items, PlaceOf(items));
     else
         InsertItem(*items.front());
@@ -93,8 +91,9 @@ void UndoPaste(UndoEntry& entry) {
     SwapPositionSnapshot(entry.positions);
 }
 
+// The snapshot also brings back the move that follows the paste of a Shift-drag.
 void RedoPaste(UndoEntry& entry) {
-    entry.positions = TakePositionSnapshot();
+    SwapPositionSnapshot(entry.positions);
     ReturnToComposition(entry);
 }
 

@@ -57,7 +57,6 @@ struct UndoEntry {
     MarkerList markers;
     uint32_t rateScale = 1;
     uint32_t rate = 1;
-    PasteTarget pasteTarget;
 };
 
 // Undoes or redoes the edit, and turns the entry around.

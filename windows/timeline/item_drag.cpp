@@ -315,7 +315,8 @@ void BeginTrim(Item& item, Edge edge, POINT point) {
     SetTrimCursor();
 
     const bool picture = IsMedia(item) && !IsSound(item);
-    const int32_t shown = picture || edge == Edge::Start ? EdgeFrameTime(item, edge) : ItemEnd(item);
+    const int32_t shown =
+        picture || edge == Edge::Start ? EdgeFrameTime(item, edge) : ItemEnd(item);
     MovePlayMarker(shown);
     if (picture)
         PreviewDraggedItem(item, shown);
@@ -414,7 +415,9 @@ void FinishItemDrag() {
 }
 
 void AbandonItemDrag() {
-    if (Item* item = TakeDrag().item)
-        for (Item* member : WithPartner(*item))
-            member->lifted = false;
+    TakeDrag();
+    // The item may have let go of its partner already.
+    for (const ItemList* list : {&VideoItems, &SoundItems})
+        for (Item* item : *list)
+            item->lifted = false;
 }

@@ -42,6 +42,7 @@ struct Editing : testing::Test, TimelineRig {
         ClearRenderCache(0, unboundedLength);
         RenderCacheSources.push_back(new Source{.kind = SourceKind::Media, .hasVideo = {true}});
         CreateItem(*RenderCacheSources.back(), {.library = true, .outPoint = FramesToMs(100)});
+        RenderCacheSources.back()->fileOpen[FINAL_SETTINGS] = true;
         app.projectModified = false;
     }
 
