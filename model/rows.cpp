@@ -5,7 +5,9 @@
 #include "model/upcalls.h"
 
 #include <algorithm>
-#include <tuple>
+#include <bit>
+#include <climits>
+#include <numeric>
 #include <unordered_set>
 
 namespace {
@@ -37,18 +39,40 @@ void ShiftRows(const ItemList& list, int32_t from, int32_t to, int32_t delta, au
     }
 }
 
+struct Span {
+    int32_t row, start, end;
+    const Item* item;
+};
+
+// A stable sort by a field that is not negative, one byte at a time. A ripple runs at every step of
+// a drag, and comparing took most of its time.
+void SortSpansBy(std::vector<Span>& spans, int32_t Span::*field) {
+    uint32_t bitsInUse = 0;
+    for (const Span& span : spans)
+        bitsInUse |= span.*field;
+    static std::vector<Span> sorted;
+    sorted.resize(spans.size());
+    for (int shift = 0; shift < int(std::bit_width(bitsInUse)); shift += CHAR_BIT) {
+        const auto digitOf = [&](const Span& span) { return uint8_t(span.*field >> shift); };
+        std::array<size_t, UINT8_MAX + 1> places{};
+        for (const Span& span : spans)
+            ++places[digitOf(span)];
+        std::exclusive_scan(places.begin(), places.end(), places.begin(), size_t{0});
+        for (const Span& span : spans)
+            sorted[places[digitOf(span)]++] = span;
+        spans.swap(sorted);
+    }
+}
+
 // The members that overlap another on their row, found in one sweep along each row.
 std::unordered_set<const Item*> FindCrowdedItems(const ItemList& list) {
-    struct Span {
-        int32_t row, start, end;
-        const Item* item;
-    };
-    std::vector<Span> spans;
-    spans.reserve(list.size());
+    static std::vector<Span> spans; // kept, since fresh pages cost more than the sweep
+    spans.clear();
     for (const Item* item : list)
         if (!item->lifted)
             spans.push_back({item->row, item->start, ItemEnd(*item), item});
-    std::ranges::sort(spans, {}, [](const Span& span) { return std::tie(span.row, span.start); });
+    SortSpansBy(spans, &Span::start);
+    SortSpansBy(spans, &Span::row);
 
     std::unordered_set<const Item*> crowded;
     const Span* longest = nullptr; // of the spans so far on this row, the one that ends last
@@ -72,6 +96,7 @@ void MakeRoomForEach(const ItemList& items, const ItemList& list) {
 // Answers with the items that moved.
 ItemList ShiftTimes(const ItemList& list, int32_t delta, const Item* excluded, auto takesPart) {
     ItemList moved;
+    moved.reserve(list.size());
     for (Item* item : list) {
         if (item->lifted || item == excluded || !takesPart(*item))
             continue;
