@@ -1,0 +1,87 @@
+#include "core/time.h"
+#include "core/user_abort.h"
+#include "render/final_render.h"
+#include "tests/windows/editor_test.h"
+#include "windows/thumbnails.h"
+
+namespace {
+
+// The final set has 20 frames a second and the thumbnail set 10, and their sound differs too.
+struct ThumbnailTest : EditorTest {
+    const ClipRecipe recipe{.frames = 20, .rate = 20, .sound = MakeWaveFormat(44100, 16, 1)};
+
+    ThumbnailTest() {
+        output.sets[FINAL_SETTINGS].fps = 20;
+        OutputSet& set = output.sets[THUMBNAIL_SETTINGS];
+        set.fps = 10;
+        set.width = 8;
+        set.height = 6;
+        set.autoGainOn = false;
+        set.audioFormat = MakeOutputAudioFormat(22050, 16, 1);
+    }
+
+    static void ExpectEveryOtherFrame(const MediaFile& file) {
+        constexpr int samplesPerFrame = 2205;
+        ASSERT_EQ(FrameCount(file), 10);
+        EXPECT_EQ(DecodedFormat(file).header.biWidth, 8);
+        for (int frame : {0, 3, 9}) {
+            EXPECT_EQ(ClipFrameAt(file, frame), 2 * frame);
+            const auto sound = ReadSound(file, frame * samplesPerFrame + samplesPerFrame / 4, 1);
+            ASSERT_TRUE(sound);
+            EXPECT_NEAR(int16_t((*sound)[0] | (*sound)[1] << 8), ClipSample(2 * frame), 4);
+        }
+    }
+
+    static void ExpectNothingLeftBehind() {
+        EXPECT_FALSE(FindWindowA(nullptr, "Create Thumbnails"));
+        EXPECT_FALSE(userAbort);
+        EXPECT_TRUE(render.thumbnailsIdle);
+        EXPECT_TRUE(IsWindowEnabled(app.mainWindow));
+    }
+};
+
+TEST_F(ThumbnailTest, HoldsTheWholeClipWithItsSoundAndStandsInForIt) {
+    Item& item = AddClip("clip", recipe);
+    Place(item);
+    item.inPoint = 500;
+    const ItemList itemsBefore = item.source->items;
+
+    MakeAllThumbnails();
+    EXPECT_EQ(spy.boxes, std::vector<SeenBox>());
+    ASSERT_TRUE(item.source->fileOpen[THUMBNAIL_SETTINGS]);
+    ExpectEveryOtherFrame(item.source->file[THUMBNAIL_SETTINGS]);
+    EXPECT_EQ(item.inPoint, 500);
+    EXPECT_EQ(item.source->items, itemsBefore);
+    EXPECT_EQ(ActiveSet().width, 16);
+    ExpectNothingLeftBehind();
+
+    output.settingsIndex = THUMBNAIL_SETTINGS;
+    std::string name = folder / "draft";
+    ASSERT_EQ(MakeFinalFile(ActiveRenderRequest(0, 1000), name), RenderResult::Done);
+    ExpectEveryOtherFrame(OpenMediaFile(name, "AVI"));
+}
+
+TEST_F(ThumbnailTest, AStillGetsOneFrameAndTheJobGoesOn) {
+    const Source& still = *AddClip("still", {.frames = 1}).source;
+    const Source& clip = *AddClip("clip", recipe).source;
+    output.settingsIndex = THUMBNAIL_SETTINGS;
+
+    MakeAllThumbnails();
+    EXPECT_EQ(spy.boxes, std::vector<SeenBox>());
+    EXPECT_EQ(FrameCount(still.file[THUMBNAIL_SETTINGS]), 1);
+    ExpectEveryOtherFrame(clip.file[THUMBNAIL_SETTINGS]);
+    EXPECT_EQ(output.settingsIndex, THUMBNAIL_SETTINGS);
+}
+
+TEST_F(ThumbnailTest, AFailureEndsTheJob) {
+    const Source& first = *AddClip("first").source;
+    AddClip("second");
+    output.sets[THUMBNAIL_SETTINGS].hasVideo = output.sets[THUMBNAIL_SETTINGS].hasAudio = false;
+
+    MakeAllThumbnails();
+    EXPECT_EQ(spy.boxes.size(), 1u);
+    EXPECT_FALSE(first.hasFile[THUMBNAIL_SETTINGS]);
+    ExpectNothingLeftBehind();
+}
+
+} // namespace
