@@ -84,12 +84,14 @@ RenderResult MakeThumbnailFile(Source& source) {
     }
     std::string name = FieldText(proposal);
     const RenderResult result = RenderThumbnail(source, name);
-    if (result != RenderResult::Failed) {
-        source.path[THUMBNAIL_SETTINGS] = name;
-        source.fileType[THUMBNAIL_SETTINGS] = set.fileType;
-        ReopenSource(source, {true, true});
-        MarkProjectModified();
+    if (result == RenderResult::Failed) {
+        FILE_DeleteFile(StampedName(name).data(), set.fileType.c_str());
+        return result;
     }
+    source.path[THUMBNAIL_SETTINGS] = name;
+    source.fileType[THUMBNAIL_SETTINGS] = set.fileType;
+    ReopenSource(source, {true, true});
+    MarkProjectModified();
     return result;
 }
 

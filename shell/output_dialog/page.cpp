@@ -137,11 +137,16 @@ void ShowPaletteControls(HWND dialog, const OutputSet& set) {
         ShowControl(dialog, id, set.bitDepth == 8);
 }
 
-bool CanWriteDepth(const OutputSet& set, int32_t bitDepth) {
-    const int32_t depths[] = {std::max(bitDepth, 8), 0};
+std::vector<int32_t> WritableDepths(const OutputSet& set) {
+    const int32_t depths[] = {32, 24, 16, 8, 0};
     int32_t results[std::size(depths)] = {};
     FILE_CanWriteVideoColorDepth(set.fileType.c_str(), depths, results, &set.compressor);
-    return results[0] != 0;
+    std::vector<int32_t> writable;
+    for (size_t i = 0; depths[i]; ++i) {
+        if (results[i])
+            writable.push_back(depths[i]);
+    }
+    return writable;
 }
 
 } // namespace
@@ -181,8 +186,9 @@ bool StoreOutputPage(HWND dialog) {
 void FillDepthList(HWND dialog) {
     ClearCombo(dialog, IDC_DEPTH);
     outputDialog.depthTable.clear();
+    const std::vector<int32_t> writable = WritableDepths(ShownSet());
     for (const auto& [bitDepth, text] : depthChoices) {
-        if (!CanWriteDepth(ShownSet(), bitDepth))
+        if (std::ranges::count(writable, std::max(bitDepth, 8)) == 0)
             continue;
         AddToCombo(dialog, IDC_DEPTH, text);
         outputDialog.depthTable.push_back(bitDepth);

@@ -22,11 +22,11 @@ struct EditorTest : MediaTest {
         app.mainMenu = LoadMenuA(app.appInstance, "studioMenu");
         view = {};
         prefs = {.showStatusBar = false};
-        output = {};
+        output = {.noBackgroundColor = false};
         for (OutputSet& set : output.sets) {
             set = {.fps = 25, .width = 16, .height = 12, .bitDepth = 24};
             set.outputFolder = folder.Path();
-            set.compressor = DefaultCompressor(set.fileType);
+            set.compressor = ClipSettings({});
         }
         if (!ui.drawDib) {
             CreateUiResources();
@@ -65,9 +65,8 @@ struct EditorTest : MediaTest {
     }
 
     static Item& Place(const Item& libraryItem, int32_t start = 0, int32_t row = 0) {
-        return *CreateItem(*libraryItem.source, {.videoRow = row,
-                                                 .soundRow = row,
-                                                 .start = start,
-                                                 .name = libraryItem.name});
+        return *CreateItem(
+            *libraryItem.source,
+            {.videoRow = row, .soundRow = row, .start = start, .name = libraryItem.name});
     }
 };

@@ -237,12 +237,18 @@ TEST(LibraryScrolling, MovesByRowsAndStaysWithinTheBin) {
         int first, total, code, thumb;
         std::optional<int> expected;
     } cases[] = {
-        {0, 22, SB_LINEDOWN, 0, 4},          {20, 22, SB_LINEDOWN, 0, unchanged},
-        {2, 22, SB_LINEUP, 0, 0},            {0, 22, SB_PAGEUP, 0, unchanged},
-        {12, 22, SB_PAGEDOWN, 0, 20},        {14, 22, SB_PAGEDOWN, 0, unchanged},
-        {0, 22, SB_BOTTOM, 0, 14},           {8, 22, SB_TOP, 0, 0},
-        {0, 22, SB_THUMBPOSITION, 50, 11},   {0, 22, SB_THUMBPOSITION, 100, 18},
-        {0, 22, SB_THUMBTRACK, 50, unchanged}, {0, 2, SB_THUMBPOSITION, 100, unchanged},
+        {0, 22, SB_LINEDOWN, 0, 4},
+        {20, 22, SB_LINEDOWN, 0, unchanged},
+        {2, 22, SB_LINEUP, 0, 0},
+        {0, 22, SB_PAGEUP, 0, unchanged},
+        {12, 22, SB_PAGEDOWN, 0, 20},
+        {14, 22, SB_PAGEDOWN, 0, unchanged},
+        {0, 22, SB_BOTTOM, 0, 14},
+        {8, 22, SB_TOP, 0, 0},
+        {0, 22, SB_THUMBPOSITION, 50, 11},
+        {0, 22, SB_THUMBPOSITION, 100, 18},
+        {0, 22, SB_THUMBTRACK, 50, unchanged},
+        {0, 2, SB_THUMBPOSITION, 100, unchanged},
     };
     for (const auto& [first, total, code, thumb, expected] : cases)
         EXPECT_EQ(ScrolledFirstItem({first, total, 4, 3, 100}, code, thumb), expected)

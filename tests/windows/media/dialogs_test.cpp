@@ -50,7 +50,7 @@ TEST_F(MediaDialogs, TheSpeedEditKnowsNamesAndLimits) {
     spy.onDialog = [](HWND dialog) {
         EXPECT_EQ(ControlText(dialog, IDC_SOURCE_RATE), "25.000000"); // 50 fields
         const std::pair<const char*, const char*> cases[] = {
-            {"original rate", "50.000000"}, {"FILM", "24"},  {"Fil", "Fil"},
+            {"original rate", "50.000000"}, {"FILM", "24"},   {"Fil", "Fil"},
             {"40000", "32000.000000"},      {"12.5", "12.5"}, {"0", "1.000000"}};
         for (const auto& [typed, shown] : cases) {
             SetControlText(dialog, IDC_NEW_RATE, typed);

@@ -17,7 +17,7 @@ struct ThumbnailTest : EditorTest {
         set.width = 8;
         set.height = 6;
         set.autoGainOn = false;
-        set.audioFormat = MakeOutputAudioFormat(22050, 16, 1);
+        set.audioFormat = MakeOutputAudioFormat(22050, 16, 2);
     }
 
     static void ExpectEveryOtherFrame(const MediaFile& file) {
@@ -47,7 +47,7 @@ TEST_F(ThumbnailTest, HoldsTheWholeClipWithItsSoundAndStandsInForIt) {
     const ItemList itemsBefore = item.source->items;
 
     MakeAllThumbnails();
-    EXPECT_EQ(spy.boxes, std::vector<SeenBox>());
+    ASSERT_TRUE(spy.boxes.empty()) << spy.boxes[0].text;
     ASSERT_TRUE(item.source->fileOpen[THUMBNAIL_SETTINGS]);
     ExpectEveryOtherFrame(item.source->file[THUMBNAIL_SETTINGS]);
     EXPECT_EQ(item.inPoint, 500);
@@ -67,7 +67,7 @@ TEST_F(ThumbnailTest, AStillGetsOneFrameAndTheJobGoesOn) {
     output.settingsIndex = THUMBNAIL_SETTINGS;
 
     MakeAllThumbnails();
-    EXPECT_EQ(spy.boxes, std::vector<SeenBox>());
+    ASSERT_TRUE(spy.boxes.empty()) << spy.boxes[0].text;
     EXPECT_EQ(FrameCount(still.file[THUMBNAIL_SETTINGS]), 1);
     ExpectEveryOtherFrame(clip.file[THUMBNAIL_SETTINGS]);
     EXPECT_EQ(output.settingsIndex, THUMBNAIL_SETTINGS);
