@@ -3,6 +3,7 @@
 #include "codecs.h"
 #include "settings_dialog_ids.h"
 
+#include "common/dialog_controls.h"
 #include "common/modules.h"
 
 #include <algorithm>
@@ -47,67 +48,44 @@ void AddCompressors(std::vector<Compressor>& compressors, const char* section) {
 
 // --- Controls
 
-void Enable(const SetupDialog& dialog, int id, bool enabled) {
-    EnableWindow(GetDlgItem(dialog.window, id), enabled);
-}
-
-void Check(const SetupDialog& dialog, int id, bool checked) {
-    CheckDlgButton(dialog.window, id, checked);
-}
-
-bool IsChecked(const SetupDialog& dialog, int id) {
-    return IsDlgButtonChecked(dialog.window, id);
-}
-
-void AddChoice(const SetupDialog& dialog, int id, const char* text) {
-    SendDlgItemMessageA(dialog.window, id, CB_ADDSTRING, 0, LPARAM(text));
-}
-
-// Nothing for an empty field, or one that holds no number.
-std::optional<int32_t> NumberIn(const SetupDialog& dialog, int id) {
-    BOOL valid = FALSE;
-    const auto number = int32_t(GetDlgItemInt(dialog.window, id, &valid, TRUE));
-    return valid ? std::optional(number) : std::nullopt;
-}
-
 // Takes what the field holds into `value`, and then shows that value or empties the field.
 void SwitchField(const SetupDialog& dialog, int id, bool on, int32_t& value, int32_t unit = 1) {
-    if (const auto number = NumberIn(dialog, id); number && *number != value / unit)
+    if (const auto number = ControlInteger(dialog.window, id); number && *number != value / unit)
         value = std::max(*number, 0) * unit;
     if (on)
-        SetDlgItemInt(dialog.window, id, value / unit, TRUE);
+        SetControlInteger(dialog.window, id, value / unit);
     else
-        SetDlgItemTextA(dialog.window, id, "");
-    Enable(dialog, id, on);
+        SetControlText(dialog.window, id, "");
+    EnableControl(dialog.window, id, on);
 }
 
 void SwitchQuality(SetupDialog& dialog, bool on) {
     SwitchField(dialog, IDC_QUALITY, on, dialog.settings.quality, qualityPerPercent);
-    Enable(dialog, IDC_QUALITY_BAR, on);
+    EnableControl(dialog.window, IDC_QUALITY_BAR, on);
 }
 
 void SwitchDataRate(SetupDialog& dialog, bool on) {
-    Check(dialog, IDC_USE_DATA_RATE, on);
+    SetChecked(dialog.window, IDC_USE_DATA_RATE, on);
     SwitchField(dialog, IDC_DATA_RATE, on, dialog.settings.dataRate);
-    Enable(dialog, IDC_RECOMPRESS_TO_RATE, on);
+    EnableControl(dialog.window, IDC_RECOMPRESS_TO_RATE, on);
     if (!on)
-        Check(dialog, IDC_RECOMPRESS_TO_RATE, false);
+        SetChecked(dialog.window, IDC_RECOMPRESS_TO_RATE, false);
     SwitchQuality(dialog, !on);
 }
 
 void FollowKeyFrameBox(SetupDialog& dialog) {
-    SwitchField(dialog, IDC_KEY_FRAME_RATE, IsChecked(dialog, IDC_USE_KEY_FRAMES),
+    SwitchField(dialog, IDC_KEY_FRAME_RATE, IsChecked(dialog.window, IDC_USE_KEY_FRAMES),
                 dialog.settings.keyFrameRate);
 }
 
 void FollowPaddingBox(SetupDialog& dialog) {
-    SwitchField(dialog, IDC_PADDING, IsChecked(dialog, IDC_USE_PADDING),
+    SwitchField(dialog, IDC_PADDING, IsChecked(dialog.window, IDC_USE_PADDING),
                 dialog.settings.paddingSize);
 }
 
 const Compressor* SelectedCompressor(const SetupDialog& dialog) {
     const auto index =
-        size_t(SendDlgItemMessageA(dialog.window, IDC_COMPRESSOR, CB_GETCURSEL, 0, 0));
+        size_t(ComboSelection(dialog.window, IDC_COMPRESSOR));
     return index < dialog.compressors.size() ? &dialog.compressors[index] : nullptr;
 }
 
@@ -116,26 +94,25 @@ const Compressor* SelectedCompressor(const SetupDialog& dialog) {
 void Fill(SetupDialog& dialog) {
     const CompressorSettings& settings = dialog.settings;
     SetScrollRange(GetDlgItem(dialog.window, IDC_QUALITY_BAR), SB_CTL, 0, maxPercent, FALSE);
-    Check(dialog, IDC_USE_KEY_FRAMES, settings.keyFrameRate > 0);
+    SetChecked(dialog.window, IDC_USE_KEY_FRAMES, settings.keyFrameRate > 0);
     FollowKeyFrameBox(dialog);
     for (const char* rate : {"128", "256", "512", "800", "1500", "2000", "5000", "8000"})
-        AddChoice(dialog, IDC_DATA_RATE, rate);
+        AddToCombo(dialog.window, IDC_DATA_RATE, rate);
     SwitchDataRate(dialog, settings.dataRate > 0);
     for (const char* padding : {"512", "2048"})
-        AddChoice(dialog, IDC_PADDING, padding);
-    Check(dialog, IDC_USE_PADDING, settings.paddingSize > 0);
+        AddToCombo(dialog.window, IDC_PADDING, padding);
+    SetChecked(dialog.window, IDC_USE_PADDING, settings.paddingSize > 0);
     FollowPaddingBox(dialog);
-    Check(dialog, IDC_RECOMPRESS_ALWAYS, settings.recompressAlways);
-    Check(dialog, IDC_RECOMPRESS_TO_RATE, settings.recompressOnlyToMatchDataRate);
-    Check(dialog, IDC_OFFSET_AUDIO, settings.offsetAudio);
+    SetChecked(dialog.window, IDC_RECOMPRESS_ALWAYS, settings.recompressAlways);
+    SetChecked(dialog.window, IDC_RECOMPRESS_TO_RATE, settings.recompressOnlyToMatchDataRate);
+    SetChecked(dialog.window, IDC_OFFSET_AUDIO, settings.offsetAudio);
 
     for (const Compressor& compressor : dialog.compressors)
-        AddChoice(dialog, IDC_COMPRESSOR, compressor.info.description.c_str());
+        AddToCombo(dialog.window, IDC_COMPRESSOR, compressor.info.description);
     const auto chosen = std::ranges::find(dialog.compressors, UpperCaseCode(settings.fccHandler),
                                           &Compressor::code);
     if (chosen != dialog.compressors.end()) {
-        SendDlgItemMessageA(dialog.window, IDC_COMPRESSOR, CB_SETCURSEL,
-                            chosen - dialog.compressors.begin(), 0);
+        SelectInCombo(dialog.window, IDC_COMPRESSOR, int(chosen - dialog.compressors.begin()));
         PostMessageA(dialog.window, WM_COMMAND, MAKEWPARAM(IDC_COMPRESSOR, CBN_SELCHANGE), 0);
     }
 }
@@ -149,32 +126,32 @@ void FollowCompressor(SetupDialog& dialog) {
 
     const bool hasQuality = compressor->info.flags & VIDCF_QUALITY;
     const bool hasDataRate = compressor->info.flags & VIDCF_CRUNCH;
-    SwitchDataRate(dialog, hasDataRate && (!hasQuality || IsChecked(dialog, IDC_USE_DATA_RATE)));
-    Enable(dialog, IDC_USE_DATA_RATE, hasDataRate);
+    SwitchDataRate(dialog, hasDataRate && (!hasQuality || IsChecked(dialog.window, IDC_USE_DATA_RATE)));
+    EnableControl(dialog.window, IDC_USE_DATA_RATE, hasDataRate);
     if (!hasQuality)
         SwitchQuality(dialog, false);
 
     const bool hasDeltaFrames = compressor->info.flags & VIDCF_TEMPORAL;
-    Enable(dialog, IDC_USE_KEY_FRAMES, hasDeltaFrames);
+    EnableControl(dialog.window, IDC_USE_KEY_FRAMES, hasDeltaFrames);
     SwitchField(dialog, IDC_KEY_FRAME_RATE, hasDeltaFrames, dialog.settings.keyFrameRate);
 
     const Codec codec = OpenCompressor(compressor->code);
-    Enable(dialog, IDC_CONFIGURE, codec && ICQueryConfigure(codec.get()));
-    Enable(dialog, IDC_ABOUT, codec && ICQueryAbout(codec.get()));
+    EnableControl(dialog.window, IDC_CONFIGURE, codec && ICQueryConfigure(codec.get()));
+    EnableControl(dialog.window, IDC_ABOUT, codec && ICQueryAbout(codec.get()));
 }
 
 // A compressor without a quality setting can only go by the data rate.
 void FollowDataRateBox(SetupDialog& dialog) {
     const Compressor* compressor = SelectedCompressor(dialog);
     const bool needsDataRate = compressor && !(compressor->info.flags & VIDCF_QUALITY);
-    SwitchDataRate(dialog, needsDataRate || IsChecked(dialog, IDC_USE_DATA_RATE));
+    SwitchDataRate(dialog, needsDataRate || IsChecked(dialog.window, IDC_USE_DATA_RATE));
 }
 
 void FollowQualityField(const SetupDialog& dialog) {
-    const auto typed = NumberIn(dialog, IDC_QUALITY);
+    const auto typed = ControlInteger(dialog.window, IDC_QUALITY);
     const int percent = std::clamp(typed.value_or(0), 0, maxPercent);
     if (typed && *typed != percent)
-        SetDlgItemInt(dialog.window, IDC_QUALITY, percent, FALSE);
+        SetControlInteger(dialog.window, IDC_QUALITY, percent);
     SetScrollPos(GetDlgItem(dialog.window, IDC_QUALITY_BAR), SB_CTL, percent, TRUE);
 }
 
@@ -190,7 +167,7 @@ void ScrollQuality(const SetupDialog& dialog, int request, int thumb) {
     case SB_THUMBPOSITION: percent = thumb; break;
     default: return;
     }
-    SetDlgItemInt(dialog.window, IDC_QUALITY, std::clamp(percent, 0, maxPercent), FALSE);
+    SetControlInteger(dialog.window, IDC_QUALITY, std::clamp(percent, 0, maxPercent));
 }
 
 void ShowCompressorsDialog(const SetupDialog& dialog, UINT message) {
@@ -201,19 +178,19 @@ void ShowCompressorsDialog(const SetupDialog& dialog, UINT message) {
 void Confirm(SetupDialog& dialog) {
     CompressorSettings& settings = dialog.settings;
     const auto valueIf = [&](bool used, int id, int32_t kept) {
-        return used ? std::max(NumberIn(dialog, id).value_or(kept), 0) : 0;
+        return used ? std::max(ControlInteger(dialog.window, id).value_or(kept), 0) : 0;
     };
-    const bool byDataRate = IsChecked(dialog, IDC_USE_DATA_RATE);
+    const bool byDataRate = IsChecked(dialog.window, IDC_USE_DATA_RATE);
     settings.dataRate = valueIf(byDataRate, IDC_DATA_RATE, settings.dataRate);
     settings.quality =
         valueIf(!byDataRate, IDC_QUALITY, settings.quality / qualityPerPercent) * qualityPerPercent;
     settings.paddingSize =
-        valueIf(IsChecked(dialog, IDC_USE_PADDING), IDC_PADDING, settings.paddingSize);
+        valueIf(IsChecked(dialog.window, IDC_USE_PADDING), IDC_PADDING, settings.paddingSize);
     settings.keyFrameRate =
-        valueIf(IsChecked(dialog, IDC_USE_KEY_FRAMES), IDC_KEY_FRAME_RATE, settings.keyFrameRate);
-    settings.recompressAlways = IsChecked(dialog, IDC_RECOMPRESS_ALWAYS);
-    settings.recompressOnlyToMatchDataRate = IsChecked(dialog, IDC_RECOMPRESS_TO_RATE);
-    settings.offsetAudio = IsChecked(dialog, IDC_OFFSET_AUDIO);
+        valueIf(IsChecked(dialog.window, IDC_USE_KEY_FRAMES), IDC_KEY_FRAME_RATE, settings.keyFrameRate);
+    settings.recompressAlways = IsChecked(dialog.window, IDC_RECOMPRESS_ALWAYS);
+    settings.recompressOnlyToMatchDataRate = IsChecked(dialog.window, IDC_RECOMPRESS_TO_RATE);
+    settings.offsetAudio = IsChecked(dialog.window, IDC_OFFSET_AUDIO);
     EndDialog(dialog.window, IDOK);
 }
 

@@ -2,6 +2,7 @@
 
 #include "tests/support/clips.h"
 #include "tests/support/ffmpeg.h"
+#include "tests/support/mutation.h"
 
 #include "common/text.h"
 
@@ -115,5 +116,58 @@ TEST_F(AviExchange, FfmpegAndWeReadOurFilesExactly) {
         file = OpenMediaFile(path, "avi");
         EXPECT_EQ(LargestDifference(AllFrames(file), pictures), 0);
         EXPECT_EQ(ReadSound(file, 0, 99999), sound);
+    }
+}
+
+TEST_F(AviExchange, FfmpegsTopDownFramesAreCopiedRightWayUp) {
+    Ffmpeg(folder, "-f lavfi -i testsrc2=s=16x12:d=0.04 -c:v rawvideo -pix_fmt bgr24 in.avi");
+    const MediaFile source = OpenMediaFile(folder / "in.avi", "avi");
+    std::string path = folder / "out";
+    MediaFile copy = CreateClip(path, {});
+    EXPECT_TRUE(FILE_CopyFrame(copy.module, source.handle, copy.handle, 0, 0) && copy.Close());
+    EXPECT_EQ(FfmpegFrames(folder, "out.AVI", 24), FfmpegFrames(folder, "in.avi", 24));
+}
+
+// Two random colours in each quarter of a block is the most that Video 1 can keep exactly.
+TEST_F(AviExchange, Video1KeepsEveryKindOfBlockForFfmpegAndTheSystem) {
+    for (const int bitCount : {8, 16}) {
+        const ClipRecipe recipe{.size = {256, 72}, .bitCount = bitCount, .codec = FourCC("MSVC")};
+        const int pixelBytes = bitCount / 8;
+        std::string path = folder / "out";
+        MediaFile file = CreateClip(path, recipe);
+        Bytes pictures;
+        for (const int patch : {2, 2, 4}) { // the repeat is more blocks than one skip can cover
+            Frame frame{ClipFormat(recipe), ClipPixels(recipe, 0)};
+            const Bytes colors = Noise(256 * 72 * 4, patch), choices = Noise(256 * 72, 9);
+            for (int y = 0; y < 72; ++y) {
+                for (int x = 0; x < 256; ++x) {
+                    const int choice = x < 128 && choices[y * 256 + x] % 2;
+                    const int color = (y / patch * 256 + x / patch) * 2 + choice;
+                    uint8_t* pixel = &frame.pixels[(y * 256 + x) * pixelBytes];
+                    std::copy_n(&colors[color * 2], pixelBytes, pixel);
+                    pixel[pixelBytes - 1] &= bitCount == 16 ? 0x7f : 0xff;
+                }
+            }
+            ASSERT_TRUE(FILE_WriteNextVideoFrame(file.module, file.handle, frame.pixels.data(),
+                                                 &frame.format));
+            Append(pictures, RawVideo(frame));
+        }
+        ASSERT_TRUE(file.Close());
+        EXPECT_EQ(LargestDifference(FfmpegFrames(folder, "out.AVI", bitCount), pictures), 0);
+        EXPECT_EQ(LargestDifference(AllFrames(OpenMediaFile(path, "avi")), pictures), 0);
+    }
+}
+
+TEST_F(AviExchange, SurvivesFfmpegsFilesMutated) {
+    for (const std::string codec : {"msvideo1", "cinepak"}) {
+        Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v " + codec + " in.avi");
+        const MediaFile keepsTheCodecLoaded = OpenMediaFile(folder / "in.avi", "avi");
+        ClipFrameAt(keepsTheCodecLoaded, 0);
+        ForEachMutation(Contents(folder / "in.avi"), 200, [&](const Bytes& damaged) {
+            Store(folder / "damaged.avi", damaged);
+            const MediaFile file = OpenMediaFile(folder / "damaged.avi", "avi");
+            if (file && DecodedFormat(file).header.biSizeImage < 1 << 24)
+                ClipFrameAt(file, 3);
+        });
     }
 }

@@ -1,0 +1,83 @@
+// How well the player keeps time: three segments of 640 x 480, in a window, with sound.
+
+#include "common/text.h"
+#include "tests/bench/bench.h"
+#include "tests/support/faults.h"
+#include "tests/support/playing.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int runs = 3;
+
+HWAVEOUT device = nullptr;
+
+MMRESULT WINAPI NoteDevice(HWAVEOUT started) {
+    device = started;
+    return waveOutRestart(started);
+}
+
+int32_t FrameHeard(const ClipRecipe& recipe) {
+    MMTIME time{.wType = TIME_SAMPLES};
+    waveOutGetPosition(device, &time, sizeof time);
+    return int32_t(int64_t(time.u.sample) * recipe.rate / recipe.scale /
+                   recipe.sound->nSamplesPerSec);
+}
+
+// Returns the furthest that the picture was from the sound, in frames.
+int PlayToTheEnd(const MediaFile& list, const ClipRecipe& recipe, const TestWindow& window) {
+    int furthest = 0;
+    EXPECT_TRUE(FILE_StartPlaying(list.module));
+    for (int32_t position = 0; position < recipe.frames; position = FILE_Position(list.module, 0)) {
+        if (position < 0) {
+            ADD_FAILURE() << "the list ended early";
+            break;
+        }
+        // The sound is read before and after the picture, so that a pause here counts for nothing.
+        const int32_t before = FrameHeard(recipe);
+        const int32_t seen = ClipFrameOf(window.Color());
+        if (position > 0)
+            furthest = std::max({furthest, before - seen, seen - FrameHeard(recipe)});
+        Sleep(2);
+    }
+    return furthest;
+}
+
+struct Player : MediaTest {};
+
+} // namespace
+
+TEST_F(Player, KeepsTime) {
+    const TestWindow window({640, 480});
+    for (ClipRecipe recipe : {ClipRecipe{.bitCount = 16, .rate = 15, .codec = FourCC("MSVC")},
+                              ClipRecipe{.rate = 25},
+                              ClipRecipe{.bitCount = 16,
+                                         .rate = 30000,
+                                         .scale = 1001,
+                                         .codec = FourCC("MSVC"),
+                                         .offsetAudio = true}}) {
+        const double framesPerSecond = double(recipe.rate) / recipe.scale;
+        recipe.frames = int32_t(5 * framesPerSecond);
+        recipe.size = {640, 480};
+        recipe.sound = MakeWaveFormat(44100, 16, 2);
+        const std::string path = MakeClip(folder / "clip", recipe);
+        const MediaFile a = OpenMediaFile(path, "avi"), b = OpenMediaFile(path, "avi");
+        const MediaFile list = OpenClipList(recipe);
+        ASSERT_TRUE(AddSegment(list, a, 0, 23) && AddSegment(list, b, 23, 50) &&
+                    AddSegment(list, a, 50, recipe.frames));
+        const ImportPatch patch(list.module, "waveOutRestart", reinterpret_cast<void*>(NoteDevice));
+
+        int furthest = 0;
+        const double seconds = Median(runs, [&] {
+            EXPECT_TRUE(FILE_QueuePlaying(list.module, window));
+            return SecondsFor(
+                [&] { furthest = std::max(furthest, PlayToTheEnd(list, recipe, window)); });
+        });
+        const std::string play = Format("play %.4s at %.4g frames a second: ",
+                                        reinterpret_cast<char*>(&recipe.codec), framesPerSecond);
+        Report(play + "duration off by", std::abs(seconds * framesPerSecond / recipe.frames - 1) * 100,
+               "%", AtMost(2));
+        Report(play + "picture from sound, at worst", furthest, "frames", AtMost(1));
+    }
+}
