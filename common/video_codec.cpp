@@ -1,5 +1,6 @@
 #include "common/video_codec.h"
 
+#include "common/cinepak_check.h"
 #include "common/geometry.h"
 
 #include <algorithm>
@@ -76,7 +77,8 @@ bool Decoder::Begin(const CodecFormat& stored, const VideoFormat& decoded) {
 }
 
 bool Decoder::Decode(std::span<const uint8_t> chunk, bool keyFrame) {
-    if (!begun)
+    if (!begun || (SameCodec(input.header.biCompression, cinepakCompression) &&
+                   !CinepakFrameFits(chunk, input.header)))
         return false;
     paddedChunk.assign(chunk.begin(), chunk.end());
     paddedChunk.resize(chunk.size() + chunkSlackBytes);

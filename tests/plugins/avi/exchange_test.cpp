@@ -1,10 +1,10 @@
 // Files that pass between the plug-in and ffmpeg.
 
-#include "tests/support/clips.h"
-#include "tests/support/ffmpeg.h"
-#include "tests/support/mutation.h"
+#include "avi_bytes.h"
 
 #include "common/text.h"
+#include "tests/support/ffmpeg.h"
+#include "tests/support/mutation.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
         {"-s 30x18 -c:v rawvideo -pix_fmt bgr24"},
         {"-s 30x18 -c:v rawvideo -pix_fmt bgra"},
         {"-c:v msvideo1"},
-        {"-c:v cinepak", 2},
+        {"-c:v cinepak -min_strips 2", 2},
     };
     for (const auto& [coding, tolerance] : cases) {
         SCOPED_TRACE(coding);
@@ -158,16 +158,22 @@ TEST_F(AviExchange, Video1KeepsEveryKindOfBlockForFfmpegAndTheSystem) {
     }
 }
 
-TEST_F(AviExchange, SurvivesFfmpegsFilesMutated) {
-    for (const std::string codec : {"msvideo1", "cinepak"}) {
-        Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v " + codec + " in.avi");
-        const MediaFile keepsTheCodecLoaded = OpenMediaFile(folder / "in.avi", "avi");
-        ClipFrameAt(keepsTheCodecLoaded, 0);
-        ForEachMutation(Contents(folder / "in.avi"), 200, [&](const Bytes& damaged) {
-            Store(folder / "damaged.avi", damaged);
-            const MediaFile file = OpenMediaFile(folder / "damaged.avi", "avi");
-            if (file && DecodedFormat(file).header.biSizeImage < 1 << 24)
-                ClipFrameAt(file, 3);
+TEST_F(AviExchange, TheSystemsDecodersSurviveMutatedFramesOfOursAndFfmpegs) {
+    MakeClip(folder / "rle", {.size = {48, 32}, .bitCount = 8, .codec = FourCC("MRLE"), .paddingSize = 0});
+    Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v msvideo1 video1.avi -c:v cinepak "
+                   "cinepak.avi");
+    for (const char* name : {"rle.avi", "video1.avi", "cinepak.avi"}) {
+        const MediaFile keepsTheCodecLoaded = OpenMediaFile(folder / name, "avi");
+        EXPECT_NE(ClipFrameAt(keepsTheCodecLoaded, 3), -1);
+        // The blows go to the frames, from the first one's own header on.
+        const Bytes whole = Contents(folder / name);
+        const auto first = whole.begin() + PlaceOf(whole, "movi") + 12;
+        const Bytes frames(first, whole.begin() + PlaceOf(whole, "idx1"));
+        ForEachMutation(frames, 200, [&](const Bytes& damaged) {
+            Bytes contents = whole;
+            std::ranges::copy(damaged, contents.begin() + (first - whole.begin()));
+            Store(folder / "damaged.avi", contents);
+            ClipFrameAt(OpenMediaFile(folder / "damaged.avi", "avi"), 3);
         });
     }
 }

@@ -1,4 +1,4 @@
-#include "../../../plugins/avi/settings_dialog_ids.h"
+#include "plugins/avi/settings_dialog_ids.h"
 
 #include "common/dialog_controls.h"
 #include "common/modules.h"

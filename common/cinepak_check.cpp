@@ -1,0 +1,99 @@
+#include "common/cinepak_check.h"
+
+#include <bit>
+#include <optional>
+
+namespace {
+
+using Data = std::span<const uint8_t>;
+
+// A frame holds strips, a strip holds code books and vectors. Each of the three begins with a byte
+// for its kind and three for its whole size. Numbers are big-endian.
+constexpr size_t partHeaderBytes = 4;
+
+struct FrameHeader {
+    uint8_t start[partHeaderBytes], width[2], height[2], strips[2];
+};
+
+struct StripHeader {
+    uint8_t start[partHeaderBytes], top[2], left[2], bottom[2], right[2];
+};
+
+constexpr uint32_t maxStrips = 32;
+constexpr size_t bookEntries = 256;
+constexpr uint8_t firstBookKind = 0x20, lastBookKind = 0x27;
+constexpr uint8_t selectiveBook = 1; // a mask before every 32 entries says which of them follow
+constexpr uint8_t greyBook = 4;
+constexpr size_t maskBytes = 4, entriesPerMask = 32;
+
+uint32_t Number(Data bytes) {
+    uint32_t number = 0;
+    for (const uint8_t byte : bytes)
+        number = number << 8 | byte;
+    return number;
+}
+
+uint32_t WholeBlocks(uint32_t pixels) {
+    return (pixels + 3) / 4 * 4;
+}
+
+std::optional<Data> TakePart(Data& rest, size_t leastSize) {
+    const size_t size = rest.size() < leastSize ? 0 : Number(rest.subspan(1, partHeaderBytes - 1));
+    if (size < leastSize || size > rest.size())
+        return std::nullopt;
+    const Data part = rest.first(size);
+    rest = rest.subspan(size);
+    return part;
+}
+
+bool BookFits(uint8_t kind, Data entries) {
+    const size_t entryBytes = kind & greyBook ? 4 : 6;
+    if (!(kind & selectiveBook))
+        return entries.size() / entryBytes <= bookEntries;
+    for (size_t at = 0, entry = 0; at + maskBytes <= entries.size(); entry += entriesPerMask) {
+        const uint32_t mask = Number(entries.subspan(at, maskBytes));
+        if (mask && entry >= bookEntries)
+            return false;
+        at += maskBytes + std::popcount(mask) * entryBytes;
+    }
+    return true;
+}
+
+bool StripPartsFit(Data rest) {
+    while (!rest.empty()) {
+        const auto part = TakePart(rest, partHeaderBytes);
+        if (!part)
+            return false;
+        const uint8_t kind = part->front();
+        if (kind >= firstBookKind && kind <= lastBookKind &&
+            !BookFits(kind, part->subspan(partHeaderBytes)))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool CinepakFrameFits(Data frame, const BITMAPINFOHEADER& picture) {
+    if (frame.size() < sizeof(FrameHeader))
+        return false;
+    const auto& header = *reinterpret_cast<const FrameHeader*>(frame.data());
+    const uint32_t width = WholeBlocks(picture.biWidth), height = WholeBlocks(picture.biHeight);
+    if (WholeBlocks(Number(header.width)) != width || WholeBlocks(Number(header.height)) != height ||
+        Number(header.strips) > maxStrips)
+        return false;
+
+    Data rest = frame.subspan(sizeof header);
+    uint32_t rows = 0;
+    for (uint32_t left = Number(header.strips); left > 0; --left) {
+        const auto part = TakePart(rest, sizeof(StripHeader));
+        if (!part)
+            return false;
+        const auto& strip = *reinterpret_cast<const StripHeader*>(part->data());
+        rows += WholeBlocks(Number(strip.bottom)); // each strip counts from its own top
+        if (rows > height || Number(strip.right) > width ||
+            !StripPartsFit(part->subspan(sizeof strip)))
+            return false;
+    }
+    return true;
+}
