@@ -1,6 +1,6 @@
 #include "common/video_codec.h"
 
-#include "common/cinepak_check.h"
+#include "common/frame_checks.h"
 #include "common/geometry.h"
 
 #include <algorithm>
@@ -77,8 +77,7 @@ bool Decoder::Begin(const CodecFormat& stored, const VideoFormat& decoded) {
 }
 
 bool Decoder::Decode(std::span<const uint8_t> chunk, bool keyFrame) {
-    if (!begun || (SameCodec(input.header.biCompression, cinepakCompression) &&
-                   !CinepakFrameFits(chunk, input.header)))
+    if (!begun || !FrameKeepsInBounds(chunk, input.header))
         return false;
     paddedChunk.assign(chunk.begin(), chunk.end());
     paddedChunk.resize(chunk.size() + chunkSlackBytes);

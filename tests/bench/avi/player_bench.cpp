@@ -5,6 +5,7 @@
 #include "tests/support/faults.h"
 #include "tests/support/playing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,9 +26,9 @@ int32_t FrameHeard(const ClipRecipe& recipe) {
                    recipe.sound->nSamplesPerSec);
 }
 
-// Returns the furthest that the picture was from the sound, in frames.
-int PlayToTheEnd(const MediaFile& list, const ClipRecipe& recipe, const TestWindow& window) {
-    int furthest = 0;
+// Notes every few milliseconds how many frames the picture is from the sound.
+void PlayToTheEnd(const MediaFile& list, const ClipRecipe& recipe, const TestWindow& window,
+                  std::vector<int>& gaps) {
     EXPECT_TRUE(FILE_StartPlaying(list.module));
     for (int32_t position = 0; position < recipe.frames; position = FILE_Position(list.module, 0)) {
         if (position < 0) {
@@ -38,10 +39,9 @@ int PlayToTheEnd(const MediaFile& list, const ClipRecipe& recipe, const TestWind
         const int32_t before = FrameHeard(recipe);
         const int32_t seen = ClipFrameOf(window.Color());
         if (position > 0)
-            furthest = std::max({furthest, before - seen, seen - FrameHeard(recipe)});
+            gaps.push_back(std::max({0, before - seen, seen - FrameHeard(recipe)}));
         Sleep(2);
     }
-    return furthest;
 }
 
 struct Player : MediaTest {};
@@ -68,16 +68,20 @@ TEST_F(Player, KeepsTime) {
                     AddSegment(list, a, 50, recipe.frames));
         const ImportPatch patch(list.module, "waveOutRestart", reinterpret_cast<void*>(NoteDevice));
 
-        int furthest = 0;
+        std::vector<int> gaps;
         const double seconds = Median(runs, [&] {
             EXPECT_TRUE(FILE_QueuePlaying(list.module, window));
             return SecondsFor(
-                [&] { furthest = std::max(furthest, PlayToTheEnd(list, recipe, window)); });
+                [&] { PlayToTheEnd(list, recipe, window, gaps); });
         });
         const std::string play = Format("play %.4s at %.4g frames a second: ",
                                         reinterpret_cast<char*>(&recipe.codec), framesPerSecond);
         Report(play + "duration off by", std::abs(seconds * framesPerSecond / recipe.frames - 1) * 100,
                "%", AtMost(2));
-        Report(play + "picture from sound, at worst", furthest, "frames", AtMost(1));
+        ASSERT_FALSE(gaps.empty());
+        Report(play + "picture from sound, at worst", std::ranges::max(gaps), "frames", AtMost(1));
+        Report(play + "on the very frame", 100.0 * std::ranges::count(gaps, 0) / gaps.size(), "%");
+        const auto further = std::ranges::count_if(gaps, [](int gap) { return gap > 1; });
+        Report(play + "more than a frame off", 100.0 * further / gaps.size(), "%");
     }
 }

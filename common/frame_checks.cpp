@@ -1,4 +1,6 @@
-#include "common/cinepak_check.h"
+#include "common/frame_checks.h"
+
+#include "common/video_codec.h"
 
 #include <bit>
 #include <optional>
@@ -6,6 +8,37 @@
 namespace {
 
 using Data = std::span<const uint8_t>;
+
+// --- Run-length: pairs of a count and a colour, or of 0 and one of these, or of 0 and the number of
+// pixels that follow as they are.
+enum RunEscape : uint8_t { endOfRow = 0, endOfPicture = 1, jump = 2 };
+
+bool RunsFit(Data frame, const BITMAPINFOHEADER& picture, int bits) {
+    const uint64_t rowPixels = RowBytes(picture.biWidth, bits) * 8 / bits;
+    uint64_t x = 0, y = 0;
+    for (size_t at = 0; at + 2 <= frame.size();) {
+        const uint8_t count = frame[at++], value = frame[at++];
+        if (count == 0 && value == endOfPicture)
+            return true;
+        if (count == 0 && value == endOfRow) {
+            x = 0;
+            ++y;
+        } else if (count == 0 && value == jump) {
+            if (at + 2 > frame.size())
+                return false;
+            x += frame[at++];
+            y += frame[at++];
+        } else {
+            x += count ? count : value;
+            at += count ? 0 : (value * bits + 15) / 16 * 2;
+            if (x > rowPixels || y >= uint64_t(picture.biHeight))
+                return false;
+        }
+    }
+    return false; // a decoder would read on behind the chunk
+}
+
+// --- Cinepak
 
 // A frame holds strips, a strip holds code books and vectors. Each of the three begins with a byte
 // for its kind and three for its whole size. Numbers are big-endian.
@@ -72,8 +105,6 @@ bool StripPartsFit(Data rest) {
     return true;
 }
 
-} // namespace
-
 bool CinepakFrameFits(Data frame, const BITMAPINFOHEADER& picture) {
     if (frame.size() < sizeof(FrameHeader))
         return false;
@@ -96,4 +127,15 @@ bool CinepakFrameFits(Data frame, const BITMAPINFOHEADER& picture) {
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool FrameKeepsInBounds(Data frame, const BITMAPINFOHEADER& format) {
+    switch (UpperCaseCode(format.biCompression)) {
+    case BI_RLE4: return RunsFit(frame, format, 4);
+    case BI_RLE8: return RunsFit(frame, format, 8);
+    case FourCC("CVID"): return CinepakFrameFits(frame, format);
+    default: return true;
+    }
 }
