@@ -9,8 +9,8 @@ namespace {
 
 using Data = std::span<const uint8_t>;
 
-// --- Run-length: pairs of a count and a colour, or of 0 and one of these, or of 0 and the number of
-// pixels that follow as they are.
+// --- Run-length: pairs of a count and a colour, or of 0 and one of these, or of 0 and the number
+// of pixels that follow as they are.
 enum RunEscape : uint8_t { endOfRow = 0, endOfPicture = 1, jump = 2 };
 
 bool RunsFit(Data frame, const BITMAPINFOHEADER& picture, int bits) {
@@ -110,8 +110,8 @@ bool CinepakFrameFits(Data frame, const BITMAPINFOHEADER& picture) {
         return false;
     const auto& header = *reinterpret_cast<const FrameHeader*>(frame.data());
     const uint32_t width = WholeBlocks(picture.biWidth), height = WholeBlocks(picture.biHeight);
-    if (WholeBlocks(Number(header.width)) != width || WholeBlocks(Number(header.height)) != height ||
-        Number(header.strips) > maxStrips)
+    if (WholeBlocks(Number(header.width)) != width ||
+        WholeBlocks(Number(header.height)) != height || Number(header.strips) > maxStrips)
         return false;
 
     Data rest = frame.subspan(sizeof header);

@@ -84,8 +84,7 @@ void FollowPaddingBox(SetupDialog& dialog) {
 }
 
 const Compressor* SelectedCompressor(const SetupDialog& dialog) {
-    const auto index =
-        size_t(ComboSelection(dialog.window, IDC_COMPRESSOR));
+    const auto index = size_t(ComboSelection(dialog.window, IDC_COMPRESSOR));
     return index < dialog.compressors.size() ? &dialog.compressors[index] : nullptr;
 }
 
@@ -126,7 +125,8 @@ void FollowCompressor(SetupDialog& dialog) {
 
     const bool hasQuality = compressor->info.flags & VIDCF_QUALITY;
     const bool hasDataRate = compressor->info.flags & VIDCF_CRUNCH;
-    SwitchDataRate(dialog, hasDataRate && (!hasQuality || IsChecked(dialog.window, IDC_USE_DATA_RATE)));
+    SwitchDataRate(dialog,
+                   hasDataRate && (!hasQuality || IsChecked(dialog.window, IDC_USE_DATA_RATE)));
     EnableControl(dialog.window, IDC_USE_DATA_RATE, hasDataRate);
     if (!hasQuality)
         SwitchQuality(dialog, false);
@@ -186,8 +186,8 @@ void Confirm(SetupDialog& dialog) {
         valueIf(!byDataRate, IDC_QUALITY, settings.quality / qualityPerPercent) * qualityPerPercent;
     settings.paddingSize =
         valueIf(IsChecked(dialog.window, IDC_USE_PADDING), IDC_PADDING, settings.paddingSize);
-    settings.keyFrameRate =
-        valueIf(IsChecked(dialog.window, IDC_USE_KEY_FRAMES), IDC_KEY_FRAME_RATE, settings.keyFrameRate);
+    settings.keyFrameRate = valueIf(IsChecked(dialog.window, IDC_USE_KEY_FRAMES),
+                                    IDC_KEY_FRAME_RATE, settings.keyFrameRate);
     settings.recompressAlways = IsChecked(dialog.window, IDC_RECOMPRESS_ALWAYS);
     settings.recompressOnlyToMatchDataRate = IsChecked(dialog.window, IDC_RECOMPRESS_TO_RATE);
     settings.offsetAudio = IsChecked(dialog.window, IDC_OFFSET_AUDIO);

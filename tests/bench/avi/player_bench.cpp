@@ -13,17 +13,29 @@ namespace {
 constexpr int runs = 3;
 
 HWAVEOUT device = nullptr;
+// Wine's position counts what it has passed on to the sound server, and so is ahead by the server's
+// buffer from the first moment on.
+int64_t samplesAhead = 0;
+
+int64_t DevicePosition() {
+    MMTIME time{.wType = TIME_SAMPLES};
+    waveOutGetPosition(device, &time, sizeof time);
+    return time.u.sample;
+}
 
 MMRESULT WINAPI NoteDevice(HWAVEOUT started) {
     device = started;
-    return waveOutRestart(started);
+    const MMRESULT result = waveOutRestart(started);
+    samplesAhead = DevicePosition();
+    return result;
+}
+
+int32_t FrameAtSample(const ClipRecipe& recipe, int64_t sample) {
+    return int32_t(sample * recipe.rate / recipe.scale / recipe.sound->nSamplesPerSec);
 }
 
 int32_t FrameHeard(const ClipRecipe& recipe) {
-    MMTIME time{.wType = TIME_SAMPLES};
-    waveOutGetPosition(device, &time, sizeof time);
-    return int32_t(int64_t(time.u.sample) * recipe.rate / recipe.scale /
-                   recipe.sound->nSamplesPerSec);
+    return FrameAtSample(recipe, DevicePosition() - samplesAhead);
 }
 
 // Notes every few milliseconds how many frames the picture is from the sound.
@@ -38,7 +50,8 @@ void PlayToTheEnd(const MediaFile& list, const ClipRecipe& recipe, const TestWin
         // The sound is read before and after the picture, so that a pause here counts for nothing.
         const int32_t before = FrameHeard(recipe);
         const int32_t seen = ClipFrameOf(window.Color());
-        if (position > 0)
+        const bool deviceStillCounts = FrameAtSample(recipe, DevicePosition()) < recipe.frames - 1;
+        if (position > 0 && deviceStillCounts)
             gaps.push_back(std::max({0, before - seen, seen - FrameHeard(recipe)}));
         Sleep(2);
     }
@@ -50,13 +63,13 @@ struct Player : MediaTest {};
 
 TEST_F(Player, KeepsTime) {
     const TestWindow window({640, 480});
-    for (ClipRecipe recipe : {ClipRecipe{.bitCount = 16, .rate = 15, .codec = FourCC("MSVC")},
-                              ClipRecipe{.rate = 25},
-                              ClipRecipe{.bitCount = 16,
-                                         .rate = 30000,
-                                         .scale = 1001,
-                                         .codec = FourCC("MSVC"),
-                                         .offsetAudio = true}}) {
+    for (ClipRecipe recipe :
+         {ClipRecipe{.bitCount = 16, .rate = 15, .codec = FourCC("MSVC")}, ClipRecipe{.rate = 25},
+          ClipRecipe{.bitCount = 16,
+          .rate = 30000,
+          .scale = 1001,
+          .codec = FourCC("MSVC"),
+          .offsetAudio = true}}) {
         const double framesPerSecond = double(recipe.rate) / recipe.scale;
         recipe.frames = int32_t(5 * framesPerSecond);
         recipe.size = {640, 480};
@@ -71,13 +84,13 @@ TEST_F(Player, KeepsTime) {
         std::vector<int> gaps;
         const double seconds = Median(runs, [&] {
             EXPECT_TRUE(FILE_QueuePlaying(list.module, window));
-            return SecondsFor(
-                [&] { PlayToTheEnd(list, recipe, window, gaps); });
+            return SecondsFor([&] { PlayToTheEnd(list, recipe, window, gaps); });
         });
-        const std::string play = Format("play %.4s at %.4g frames a second: ",
-                                        reinterpret_cast<char*>(&recipe.codec), framesPerSecond);
-        Report(play + "duration off by", std::abs(seconds * framesPerSecond / recipe.frames - 1) * 100,
-               "%", AtMost(2));
+        const std::string play =
+            Format("play %.4s at %.4g frames a second: ", reinterpret_cast<char*>(&recipe.codec),
+                   framesPerSecond);
+        Report(play + "duration off by",
+               std::abs(seconds * framesPerSecond / recipe.frames - 1) * 100, "%", AtMost(2));
         ASSERT_FALSE(gaps.empty());
         Report(play + "picture from sound, at worst", std::ranges::max(gaps), "frames", AtMost(1));
         Report(play + "on the very frame", 100.0 * std::ranges::count(gaps, 0) / gaps.size(), "%");

@@ -159,7 +159,8 @@ TEST_F(AviExchange, Video1KeepsEveryKindOfBlockForFfmpegAndTheSystem) {
 }
 
 TEST_F(AviExchange, TheSystemsDecodersSurviveMutatedFramesOfOursAndFfmpegs) {
-    MakeClip(folder / "rle", {.size = {48, 32}, .bitCount = 8, .codec = FourCC("MRLE"), .paddingSize = 0});
+    MakeClip(folder / "rle",
+             {.size = {48, 32}, .bitCount = 8, .codec = FourCC("MRLE"), .paddingSize = 0});
     Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v msvideo1 video1.avi -c:v cinepak "
                    "cinepak.avi");
     for (const char* name : {"rle.avi", "video1.avi", "cinepak.avi"}) {

@@ -127,8 +127,8 @@ TEST_F(AviReading, HandsBackTheStoredFrameOnlyForExactlyItsFormat) {
     const MediaFile uncompressed = OpenMediaFile(MakeClip(folder / "plain", plain), "avi");
     wanted = MakeBitmapHeader(16, 12, 32);
     Bytes dib(FrameBufferBytes(16, 12));
-    EXPECT_TRUE(
-        FILE_ReadFrame(uncompressed.module, uncompressed.handle, 16, 12, 0, 0, dib.data(), &wanted));
+    EXPECT_TRUE(FILE_ReadFrame(uncompressed.module, uncompressed.handle, 16, 12, 0, 0, dib.data(),
+                               &wanted));
     EXPECT_EQ(wanted.biSizeImage, 16 * 12 * 4u);
 }
 
@@ -141,8 +141,8 @@ TEST_F(AviReading, EachFileDecodesOnFromItsOwnLastFrame) {
         const MediaFile& file;
         int32_t frame;
         int chunks;
-    } steps[] = {{a, 1, 2}, {b, 6, 3}, {a, 2, 1}, {b, 7, 1}, {a, 2, 0},
-                 {a, 9, 2}, {b, 5, 2}, {b, 7, 2}};
+    } steps[] = {{a, 1, 2}, {b, 6, 3}, {a, 2, 1}, {b, 7, 1},
+                 {a, 2, 0}, {a, 9, 2}, {b, 5, 2}, {b, 7, 2}};
     for (const auto& [file, frame, chunks] : steps) {
         EXPECT_EQ(ClipFrameAt(file, frame), frame);
         EXPECT_EQ(std::exchange(codec.chunksDecoded, 0), chunks) << "frame " << frame;

@@ -12,8 +12,9 @@ std::string Outline(const Bytes& file, const Chunk& parent) {
     std::string outline;
     uint64_t end = parent.position;
     for (auto chunk = FirstChunk(file, parent); chunk; chunk = NextChunk(file, parent, *chunk)) {
-        outline += chunk->type ? "[" + Outline(file, *chunk) + "]"
-                               : Format("%.4s:%u ", reinterpret_cast<char*>(&chunk->id), chunk->size);
+        outline += chunk->type
+                       ? "[" + Outline(file, *chunk) + "]"
+                       : Format("%.4s:%u ", reinterpret_cast<char*>(&chunk->id), chunk->size);
         end = chunk->cutShort ? 0 : chunk->End() + chunk->size % 2;
     }
     EXPECT_EQ(end, parent.End());
@@ -89,8 +90,9 @@ TEST_F(AviWriting, SoundOfAnyLengthThatFitsASlotIsKept) {
         Append(all, Noise(length, length));
     }
     EXPECT_FALSE(WriteSound(Noise(149, 1)));
-    EXPECT_EQ(spy.boxes, (std::vector{SeenBox{"MAVEK", "Error writing audio. Contact Manufacturer.\n"
-                                                       "samples: 149 Chunk size: 148"}}));
+    EXPECT_EQ(spy.boxes,
+              (std::vector{SeenBox{"MAVEK", "Error writing audio. Contact Manufacturer.\n"
+                                            "samples: 149 Chunk size: 148"}}));
     const MediaFile written = Reopen();
     EXPECT_EQ(ReadSound(written, 0, 9999), all);
     EXPECT_EQ(ClipFrameAt(written, 9), 148);

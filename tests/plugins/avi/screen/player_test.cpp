@@ -28,7 +28,8 @@ struct AviPlayer : MediaTest {
     }
 
     // Returns the last position before the end.
-    int32_t Play(const MediaFile& list, const std::function<void()>& meanwhile = [] {}) {
+    int32_t Play(
+        const MediaFile& list, const std::function<void()>& meanwhile = [] {}) {
         EXPECT_TRUE(FILE_QueuePlaying(list.module, window) && FILE_StartPlaying(list.module));
         int32_t last = -1;
         EXPECT_TRUE(WaitUntil([&] {
@@ -95,7 +96,8 @@ TEST_F(AviPlayer, ASegmentBetweenKeyFramesShowsWhatItsFramesInherit) {
     std::string path = folder / "still";
     MediaFile file = CreateClip(path, recipe);
     for (const int32_t color : {3, 9, 9, 9})
-        FILE_WriteNextVideoFrame(file.module, file.handle, ClipPixels(recipe, color).data(), &format);
+        FILE_WriteNextVideoFrame(file.module, file.handle, ClipPixels(recipe, color).data(),
+                                 &format);
     file.Close();
 
     const MediaFile list = OpenClipList(recipe);
@@ -119,8 +121,9 @@ TEST_F(AviPlayer, AnInstalledCodecDrawsAtTheListsRateOrTheUserIsTold) {
     Play(list);
     EXPECT_EQ(std::pair(codec.drawRate, codec.drawScale), std::pair(30000ul, 1001ul));
     constexpr DWORD delta = ICDRAW_NOTKEYFRAME;
-    EXPECT_EQ(codec.drawn, (std::vector<DrawnChunk>{
-                               {32, ICDRAW_PREROLL}, {40, delta}, {48, delta}, {56, delta}, {64, 0}}));
+    EXPECT_EQ(codec.drawn,
+              (std::vector<DrawnChunk>{
+                  {32, ICDRAW_PREROLL}, {40, delta}, {48, delta}, {56, delta}, {64, 0}}));
 }
 
 TEST_F(AviPlayer, StopsWhetherOrNotItWasStarted) {
