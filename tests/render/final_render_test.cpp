@@ -1,0 +1,112 @@
+#include "tests/render/support/composition.h"
+#include "tests/support/faults.h"
+
+namespace {
+
+struct FinalRender : RenderTest {
+    std::vector<int32_t> FramesWritten() {
+        const MediaFile file = OpenMediaFile(outputPath, "avi");
+        std::vector<int32_t> frames;
+        for (int32_t frame = 0; frame < FrameCount(file); ++frame)
+            frames.push_back(ClipFrameAt(file, frame));
+        return frames;
+    }
+
+    // Takes the boxes shown so far, and gives the first line of each.
+    std::vector<std::string> Told() {
+        std::vector<std::string> lines;
+        for (const SeenBox& box : std::exchange(spy.boxes, {}))
+            lines.push_back(box.text.substr(0, box.text.find('\n')));
+        return lines;
+    }
+};
+
+using Texts = std::vector<std::string>;
+constexpr char cannotWrite[] = "Trouble opening or writing file:";
+
+} // namespace
+
+TEST_F(FinalRender, ASourceIsNeverOverwrittenUnderAnyOfItsNames) {
+    const std::string source = AddClip({}, {}).source->path[0];
+    const Bytes before = Contents(source);
+    spy.answer = IDYES;
+    for (const std::string name : {"clip1", "CLIP1.avi", "clip1.mov", "sub\\..\\clip1"}) {
+        outputPath = folder / name;
+        EXPECT_EQ(Make(0, 1), RenderResult::Failed) << name;
+        EXPECT_EQ(Told(), Texts{"Cannot write to"});
+    }
+    EXPECT_EQ(Contents(source), before);
+}
+
+TEST_F(FinalRender, RefusalsSayWhyAndWriteNothing) {
+    EXPECT_EQ(Make(3, 3), RenderResult::Failed);
+    set.hasVideo = false;
+    EXPECT_EQ(Make(0, 1), RenderResult::Failed);
+    set.hasVideo = true;
+    set.bitDepth = depthWithPaletteFile;
+    set.paletteFileName = folder / "missing.pal";
+    EXPECT_EQ(Make(0, 1), RenderResult::Failed);
+    set.bitDepth = 24;
+    set.fileType = "WAV";
+    EXPECT_EQ(Make(0, 1), RenderResult::Failed);
+    EXPECT_EQ(Told(), (Texts{"Nothing exists to make.", "The output has no audio or video.",
+                             "Trouble opening or reading file:", cannotWrite,
+                             "The specified final output settings", cannotWrite}));
+    EXPECT_EQ(ListFiles(folder / "out*"), Texts{});
+}
+
+TEST_F(FinalRender, ADiskThatFillsUpFailsTheRenderEvenAtTheClose) {
+    const HMODULE plugin = AddClip({}, {.length = 4}).source->file[0].module;
+    for (const int32_t lastGoodFrame : {1, 3}) {
+        std::optional<FullDisk> full;
+        upcalls.onMarker = [&](int32_t time) {
+            if (time == FramesToMs(lastGoodFrame))
+                full.emplace(plugin, 0);
+        };
+        outputPath = folder / ("out" + std::to_string(lastGoodFrame));
+        EXPECT_EQ(Make(0, 4), RenderResult::Failed);
+        EXPECT_EQ(Told(), Texts{cannotWrite});
+    }
+}
+
+TEST_F(FinalRender, CopyingStartsAtAKeyFrameAndGoesOnWhileFramesFollow) {
+    const ClipRecipe recipe{.frames = 20, .bitCount = 16, .codec = FourCC("MSVC")};
+    set.bitDepth = 16;
+    set.compressor.fccHandler = recipe.codec;
+    output.showPreview = true;
+    const Item& clip = AddClip(recipe, {.length = 5, .inPoint = 2});
+    AddFile(clip.source->path[0], {.start = 5, .length = 3, .inPoint = 15});
+    ASSERT_EQ(Make(0, 8), RenderResult::Done);
+    EXPECT_EQ(FramesWritten(), (std::vector{2, 3, 4, 5, 6, 15, 16, 17}));
+    EXPECT_EQ(upcalls.previewedDepths, (std::vector{16, 16, 0, 0, 0, 16, 0, 0, 32}));
+}
+
+TEST_F(FinalRender, EscapeLeavesTheFramesThatWereFinished) {
+    SetOutputSound(22050, 16, 1);
+    Item& clip = AddClip({}, {.length = 10});
+    AddProbe(PROBE_INVERT, {.row = 1, .length = 10}, &clip);
+    OnProbeRender([](int32_t, EffectCallRecord& call) {
+        call.flags |= VEFF_RENDER_OPAQUE;
+        if (call.frame == 5)
+            PressEscape();
+    });
+    EXPECT_EQ(Make(2, 10), RenderResult::Stopped);
+    EXPECT_EQ(FramesWritten(), (std::vector{2, 3, 4}));
+    EXPECT_EQ(SampleCount(OpenMediaFile(outputPath, "avi")), 3 * 882);
+
+    outputPath = folder / "empty";
+    EXPECT_EQ(Make(5, 10), RenderResult::Failed);
+    EXPECT_EQ(Told(), Texts{});
+    outputPath = folder / "next";
+    EXPECT_EQ(Make(6, 10), RenderResult::Done) << "the abort is forgotten";
+}
+
+TEST_F(FinalRender, SoundAloneGoesOutUnderTheMasterGain) {
+    SetOutputSound(44100, 8, 2);
+    set.hasVideo = false;
+    set.fileType = "WAV";
+    set.masterGain = 3;
+    AddSound(MakeWaveFormat(11025, 8, 1), Bytes(441, 147), {});
+    ASSERT_EQ(Make(0, 1), RenderResult::Done);
+    EXPECT_EQ(ReadSound(OpenMediaFile(outputPath, "wav"), 0, 9999), Bytes(2 * 1764, 127 + 39));
+}

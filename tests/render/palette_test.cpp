@@ -1,0 +1,109 @@
+#include "common/riff.h"
+#include "render/quantiser.h"
+#include "tests/render/support/composition.h"
+
+namespace {
+
+using Palette = RenderTest;
+using Colors = std::vector<COLORREF>;
+
+constexpr int Index(int red, int green, int blue) {
+    return red << 10 | green << 5 | blue;
+}
+
+Colors ColorsOf(const OutputPalette& palette) {
+    Colors colors;
+    for (const PALETTEENTRY& entry : palette.entries)
+        colors.push_back(RGB(entry.peRed, entry.peGreen, entry.peBlue));
+    return colors;
+}
+
+} // namespace
+
+TEST_F(Palette, BoxesSeparateTheColoursAndTheFullestComesFirst) {
+    Histogram histogram = CreateHistogram();
+    histogram[Index(31, 0, 0)] = 1;
+    histogram[Index(0, 20, 0)] = 3;
+    histogram[Index(0, 22, 0)] = 1;
+    const OutputPalette two = MakePalette(histogram, 2, false);
+    EXPECT_EQ(ColorsOf(two), (Colors{RGB(3, 167, 3), RGB(247, 0, 0)}));
+    EXPECT_EQ(two.inverseMap[Index(0, 31, 31)], 0);
+    EXPECT_EQ(two.inverseMap[Index(30, 1, 1)], 1);
+
+    const Colors many = ColorsOf(MakePalette(histogram, 256, true));
+    EXPECT_EQ(Colors(many.begin() + 9, many.begin() + 11),
+              (Colors{RGB(166, 202, 240), RGB(2, 162, 2)}));
+    EXPECT_EQ(many[13], RGB(0, 0, 0));
+    EXPECT_EQ(many[246], RGB(255, 251, 240));
+    EXPECT_EQ(many[255], RGB(255, 255, 255));
+}
+
+TEST_F(Palette, AnyCountOfColoursAndOfPixelsGivesAUsablePalette) {
+    const Histogram full(color15Count, UINT32_MAX);
+    EXPECT_EQ(ColorsOf(MakePalette(full, 1, true)), Colors{RGB(127, 127, 127)});
+    EXPECT_EQ(ColorsOf(MakePalette(CreateHistogram(), 2, true)), (Colors{0, 0}));
+    for (const int count : {8, 21, 256}) {
+        const OutputPalette palette = MakePalette(full, count, true);
+        ASSERT_EQ(std::ssize(palette.entries), count);
+        for (int color = 0; color < int(color15Count); ++color) {
+            const PALETTEENTRY entry = palette.entries.at(palette.inverseMap[color]);
+            const int error = std::max({abs(entry.peRed - color / 1024 * 8),
+                                        abs(entry.peGreen - color / 32 % 32 * 8),
+                                        abs(entry.peBlue - color % 32 * 8)});
+            ASSERT_LE(error, count == 256 ? 32 : 64) << count << " colours, " << color;
+        }
+    }
+}
+
+TEST_F(Palette, PicturesOfFewBitsAreCountedThroughTheirColourTable) {
+    VideoFormat format{MakeBitmapHeader(3, 2, 4)};
+    format.colors[1] = {.rgbRed = 255};
+    format.colors[2] = {.rgbBlue = 255};
+    const uint8_t nibbles[] = {0x12, 0x10, 0, 0, 0x22, 0x00, 0, 0};
+    Histogram histogram = CreateHistogram();
+    AddFrameToHistogram(format, nibbles, histogram, {1, 0}, {9, -1});
+    EXPECT_EQ(histogram[Index(31, 0, 0)], 1u);
+    EXPECT_EQ(histogram[Index(0, 0, 31)], 2u);
+    EXPECT_EQ(histogram[0], 1u);
+
+    format.header = MakeBitmapHeader(3, 1, 1);
+    const uint8_t bits[] = {0b0100'0000, 0, 0, 0};
+    const OutputPalette palette = MakePalette(histogram, 3, false);
+    const Bytes dib = RemapDibToPalette(format, bits, palette);
+    ASSERT_EQ(dib.size(), 40u + 3 * 4 + 4);
+    EXPECT_EQ(ColorsOf(palette).at(dib[52]), RGB(0, 0, 0));
+    EXPECT_EQ(ColorsOf(palette).at(dib[53]), RGB(247, 0, 0));
+}
+
+TEST_F(Palette, AFilesEntryCountIsCheckedAgainstItsSize) {
+    const auto load = [&](int claimed, size_t present) {
+        Bytes data{0, 3, uint8_t(claimed), uint8_t(claimed >> 8)}, file;
+        data.resize(4 + 4 * present, 7);
+        {
+            const OpenChunk form(file, FourCC("RIFF"), FourCC("PAL "));
+            AppendChunk(file, FourCC("data"), data);
+        }
+        Store(folder / "a.PAL", file);
+        return LoadPaletteFile(folder / "a.PAL");
+    };
+    EXPECT_EQ(ColorsOf(load(2, 3).value()), Colors(2, RGB(7, 7, 7)));
+    EXPECT_FALSE(load(4, 3));
+    EXPECT_FALSE(load(0, 3));
+    EXPECT_FALSE(load(256, 257));
+    EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(Palette, AMediaFileMustHaveEightBits) {
+    auto palette = LoadPaletteFile(MakeClip(folder / "8", {.bitCount = 8}));
+    ASSERT_TRUE(palette);
+    const uint32_t nearFrames[] = {ClipPixel(37) + 0x030203, ClipPixel(5),
+                                   ClipPixel(37) + 0x030203};
+    Bytes indices(3);
+    MapToPalette(*palette, nearFrames, 3, indices.data());
+    EXPECT_EQ(indices, (Bytes{37, 5, 37}));
+
+    const std::string deep = MakeClip(folder / "16", {.bitCount = 16});
+    EXPECT_FALSE(LoadPaletteFile(deep));
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    EXPECT_EQ(spy.boxes[0].text, "No Palette in File.\n" + deep);
+}
