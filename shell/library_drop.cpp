@@ -40,8 +40,7 @@ bool HasPartFor(const Item& item, const Track& track) {
     const Source& source = *item.source;
     if (!IsMedia(item))
         return &track == &videoTrack;
-    const SettingsIndex variant =
-        source.fileOpen[output.settingsIndex] ? output.settingsIndex : MainVariant(source);
+    const SettingsIndex variant = MainVariant(source); // a thumbnail of sound has blank pictures
     return &track == &videoTrack ? source.hasVideo[variant] : source.hasAudio[variant];
 }
 

@@ -2,7 +2,7 @@
 #include "common/text.h"
 #include "core/time.h"
 #include "core/time_scale.h"
-#include "model/lists.h"
+#include "model/source.h"
 #include "windows/floater.h"
 
 namespace {
@@ -33,14 +33,19 @@ double Quotient(uint32_t rate, uint32_t scale) {
     return scale ? double(rate) / scale : 0;
 }
 
+// A video item's rate counts the frames of the main variant; a sound item's counts samples.
+bool HasNewSpeed(const Item& item) {
+    const CompressorSettings& own = item.source->streamInfo[MainVariant(*item.source)];
+    return !IsSound(item) && (item.rate != own.rate || item.rateScale != own.scale);
+}
+
 std::string VideoLines(const Item& item, SettingsIndex index) {
     const Source& source = *item.source;
     const CompressorSettings& stream = source.streamInfo[index];
     const BITMAPINFOHEADER& header = source.format[index].header;
     std::string text =
         Format("\r\n--- Video ---\r\nOrig Frame Rate %f\r\n", Quotient(stream.rate, stream.scale));
-    // A sound item's rate counts samples.
-    if (!IsSound(item) && (item.rate != stream.rate || item.rateScale != stream.scale))
+    if (HasNewSpeed(item))
         text += Format("New Frame Rate %f\r\n", Quotient(item.rate, item.rateScale));
     text += Format("Size %li X %li\r\nBit Depth %i\r\n", header.biWidth, header.biHeight,
                    header.biBitCount);

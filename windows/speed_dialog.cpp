@@ -5,6 +5,7 @@
 #include "core/app_state.h"
 #include "core/time.h"
 #include "model/item_times.h"
+#include "model/source.h"
 #include "model/undo.h"
 #include "windows/dialog_ids.h"
 
@@ -86,7 +87,8 @@ void FollowCommand(HWND dialog, int id, int notification) {
 } // namespace
 
 bool ChangeItemSpeed(Item& item) {
-    const MediaFile& file = item.source->file[output.settingsIndex];
+    // The item's rate counts the frames of this variant, whichever set is active.
+    const MediaFile& file = item.source->file[MainVariant(*item.source)];
     VideoFormat format{};
     CompressorSettings stream{};
     if (!FILE_GetOrigVideoFormat(file.module, file.handle, &format, &stream))

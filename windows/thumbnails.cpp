@@ -30,12 +30,8 @@ HANDLE dialogIsUp = nullptr;
 std::atomic<HWND> thumbnailDialog = nullptr;
 
 bool TakesPart(const Source& source) {
-    const OutputSet& set = output.sets[THUMBNAIL_SETTINGS];
-    const bool lacksAllThatIsWanted = (set.hasVideo || set.hasAudio) &&
-                                      !(set.hasVideo && source.hasVideo[FINAL_SETTINGS]) &&
-                                      !(set.hasAudio && source.hasAudio[FINAL_SETTINGS]);
     return source.kind == SourceKind::Media && source.fileOpen[FINAL_SETTINGS] &&
-           !source.fileOpen[THUMBNAIL_SETTINGS] && !source.items.empty() && !lacksAllThatIsWanted;
+           !source.fileOpen[THUMBNAIL_SETTINGS] && !source.items.empty();
 }
 
 uint64_t FramesToWrite(const Source& source) {
@@ -50,8 +46,8 @@ RenderResult RenderThumbnail(Source& source, std::string& name) {
     // The engine reads the files of the active variant and writes to the active set. So the final
     // variant is made active, and its set is lent the thumbnail values.
     OutputSet set = output.sets[THUMBNAIL_SETTINGS];
-    set.hasVideo &= source.hasVideo[FINAL_SETTINGS];
-    set.hasAudio &= source.hasAudio[FINAL_SETTINGS];
+    if (set.hasVideo && !source.hasAudio[FINAL_SETTINGS])
+        set.hasAudio = false; // with a silent track, a still would no longer count as one
     const Override variant(output.settingsIndex, FINAL_SETTINGS);
     const Override values(output.sets[FINAL_SETTINGS], set);
 

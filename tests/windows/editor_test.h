@@ -58,6 +58,15 @@ struct EditorTest : MediaTest {
             DispatchMessageA(&message);
     }
 
+    // One second of noise.
+    static std::string MakeWave(std::string path) {
+        const WAVEFORMATEX format = MakeWaveFormat(22050, 8, 1);
+        const MediaFile file =
+            CreateMediaFile(path, "WAV", Overwrite::Silently, 0, nullptr, nullptr, &format);
+        FILE_WriteNextAudioSamples(file.module, file.handle, Noise(22050, 1).data(), 22050);
+        return path;
+    }
+
     // Makes a clip, adds it to the library and answers with its library item.
     Item& AddClip(const std::string& name, const ClipRecipe& recipe = {}) {
         EXPECT_TRUE(AddFileToLibrary("AVI", MakeClip(folder / name, recipe), ""));

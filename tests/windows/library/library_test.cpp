@@ -15,14 +15,6 @@ namespace {
 const ClipRecipe withSound{.sound = MakeWaveFormat(22050, 16, 1)};
 
 struct LibraryTest : EditorTest {
-    std::string MakeWave(std::string path) {
-        const WAVEFORMATEX format = MakeWaveFormat(22050, 8, 1);
-        const MediaFile file =
-            CreateMediaFile(path, "WAV", Overwrite::Silently, 0, nullptr, nullptr, &format);
-        FILE_WriteNextAudioSamples(file.module, file.handle, Noise(22050, 1).data(), 22050);
-        return path;
-    }
-
     static std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (const Item* item : CollectLibraryItems(LibrarySources))

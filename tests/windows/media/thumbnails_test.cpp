@@ -1,6 +1,7 @@
-#include "core/time.h"
+#include "common/modules.h"
 #include "core/user_abort.h"
 #include "render/final_render.h"
+#include "tests/support/faults.h"
 #include "tests/windows/editor_test.h"
 #include "windows/thumbnails.h"
 
@@ -61,16 +62,41 @@ TEST_F(ThumbnailTest, HoldsTheWholeClipWithItsSoundAndStandsInForIt) {
     ExpectEveryOtherFrame(OpenMediaFile(name, "AVI"));
 }
 
-TEST_F(ThumbnailTest, AStillGetsOneFrameAndTheJobGoesOn) {
+TEST_F(ThumbnailTest, AStillAndASoundFileGetTheirsAndTheJobGoesOn) {
     const Source& still = *AddClip("still", {.frames = 1}).source;
+    AddFileToLibrary("WAV", MakeWave(folder / "tone"), "");
     const Source& clip = *AddClip("clip", recipe).source;
     output.settingsIndex = THUMBNAIL_SETTINGS;
 
     MakeAllThumbnails();
     ASSERT_TRUE(spy.boxes.empty()) << spy.boxes[0].text;
     EXPECT_EQ(FrameCount(still.file[THUMBNAIL_SETTINGS]), 1);
+    EXPECT_EQ(SampleCount(LibrarySources[1]->file[THUMBNAIL_SETTINGS]), 22050);
     ExpectEveryOtherFrame(clip.file[THUMBNAIL_SETTINGS]);
     EXPECT_EQ(output.settingsIndex, THUMBNAIL_SETTINGS);
+}
+
+// Stands between the editor and the manager, and presses Cancel with the job's fourteenth frame.
+int WriteFrameOrCancel(HMODULE module, MediaHandle handle, const void* bits,
+                       const VideoFormat* format) {
+    if (render.thumbnailFramesDone == 13) {
+        PostMessageA(FindWindowA(nullptr, "Create Thumbnails"), WM_COMMAND, IDCANCEL, 0);
+        WaitUntil(CheckUserAbort);
+    }
+    return FindExport<decltype(FILE_WriteNextVideoFrame)>(
+        GetModuleHandleA("MVFILE"), "FILE_WriteNextVideoFrame")(module, handle, bits, format);
+}
+
+TEST_F(ThumbnailTest, CancelKeepsWhatHasBeenRenderedAndStartsNoMore) {
+    for (const char* name : {"first", "second", "third"})
+        AddClip(name, {.frames = 25});
+    const ImportPatch cancelling(app.appInstance, "FILE_WriteNextVideoFrame",
+                                 reinterpret_cast<void*>(WriteFrameOrCancel));
+    MakeAllThumbnails();
+    EXPECT_EQ(FrameCount(LibrarySources[0]->file[THUMBNAIL_SETTINGS]), 10);
+    EXPECT_EQ(FrameCount(LibrarySources[1]->file[THUMBNAIL_SETTINGS]), 4);
+    EXPECT_FALSE(LibrarySources[2]->hasFile[THUMBNAIL_SETTINGS]);
+    ExpectNothingLeftBehind();
 }
 
 TEST_F(ThumbnailTest, AFailureEndsTheJob) {
