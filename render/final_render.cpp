@@ -205,6 +205,7 @@ bool WriteSound(RenderJob& job) {
 // A picture that was written always gets its sound, so that a stopped file ends evenly.
 bool WriteFrames(RenderJob& job) try {
     ShowStatusHint(app.mainWindow, IDH_RENDERING);
+    const OnExit clearHint([] { ShowStatusHint(app.mainWindow, IDH_NONE); });
     const WaitCursor wait;
     SetFocus(app.mainWindow);
     userAbort = false;

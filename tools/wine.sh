@@ -36,6 +36,8 @@ use_wine() {
     echo "Setting up Wine for its first use"
     mkdir -p "$WINEPREFIX"
     $WINE wineboot --init >/dev/null 2>&1
+    # Debian's Wine misses its own fonts, among them the dialogs' and that of the caption buttons.
+    ln -sf /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
     ${3-}
     $WINESERVER --wait
     touch "$WINEPREFIX/ready"

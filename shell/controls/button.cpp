@@ -155,7 +155,7 @@ MAVEK_EXPORT LRESULT CALLBACK BrevikButtonWndProc(HWND window, UINT message, WPA
 
     switch (message) {
     case WM_PAINT: DrawButton(window, PaintDC(window), *button); return 0;
-    case WM_SETTEXT: SetCaption(*button, reinterpret_cast<const char*>(lParam)); return 0;
+    case WM_SETTEXT: SetCaption(*button, reinterpret_cast<const char*>(lParam)); break;
     case WM_ENABLE:
         SetState(window, *button, wParam ? ButtonState::Normal : ButtonState::Disabled);
         return 0;

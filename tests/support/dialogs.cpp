@@ -1,6 +1,7 @@
 #include "tests/support/dialogs.h"
 
 #include "common/text.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -38,6 +39,22 @@ LRESULT CALLBACK AfterMessage(int code, WPARAM wParam, LPARAM lParam) {
 }
 
 } // namespace
+
+// Wine may go on reporting the old place for a moment.
+void PointAt(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    int agreements = 0;
+    WaitUntil([&] {
+        POINT now{};
+        GetCursorPos(&now);
+        agreements = now.x == at.x && now.y == at.y ? agreements + 1 : 0;
+        if (agreements == 0) {
+            SetCursorPos(at.x + 1, at.y);
+            SetCursorPos(at.x, at.y);
+        }
+        return agreements == 3;
+    });
+}
 
 DialogSpy::DialogSpy(int answer)
     : answer(answer), outer(std::exchange(currentSpy, this)),

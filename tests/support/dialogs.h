@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Puts the mouse pointer at a point of the window's client area.
+void PointAt(HWND window, POINT at);
+
 struct SeenBox {
     std::string caption;
     std::string text;

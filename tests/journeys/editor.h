@@ -1,0 +1,72 @@
+// Works the real mavek30.exe from outside, through its windows.
+#pragma once
+
+#include "core/command_ids.h"
+#include "tests/support/scratch.h"
+
+// The text of any process's window or control.
+std::string TextOf(HWND window);
+
+// The children of that class, oldest first.
+std::vector<HWND> ChildrenOf(HWND parent, const char* className);
+
+// Changes a dialog's controls as a user would, notifications included.
+void Type(HWND dialog, int id, const std::string& text);
+void Choose(HWND dialog, int comboBoxId, const std::string& entry);
+
+// Every step returns once the editor has dealt with it and waits for the user again, be it in a
+// dialog. A step that cannot be taken throws, which fails the test.
+class Editor : Pinned {
+public:
+    // A fresh copy of the program with the settings of a first start, not yet running.
+    Editor();
+    ~Editor();
+
+    // The program's folder. The editor is started in another.
+    const ScratchFolder folder;
+
+    // Leaves the main window ready and the splash dismissed.
+    void Start();
+    // Starts one more process and gives its exit code.
+    DWORD RunAnotherCopy();
+    // For a project with nothing unsaved. Both give the exit code.
+    DWORD Exit();
+    DWORD WaitForEnd();
+
+    // Used by the main thread so far.
+    double ProcessorSeconds() const;
+
+    HWND MainWindow() const { return main; }
+    // A visible top-level window of the editor; either name may be NULL.
+    HWND Find(const char* className, const char* caption = nullptr) const;
+    HWND WaitFor(const char* className, const char* caption = nullptr) const;
+    HWND Dialog(const char* caption = nullptr) const;
+
+    void Command(int id);
+    // Returns when everything posted to the editor's main thread so far has been taken.
+    void Settle();
+    void Press(HWND dialog, int id);
+    // Presses a button of the message box on top, and gives the box's text.
+    std::string Answer(int button);
+    // Completes the open or save dialog on top. Several files are written "a" "b".
+    void ChooseFile(const std::string& path);
+
+    void Open(const std::string& project);
+    void SaveAs(const std::string& project);
+    // Of the whole composition. Throws unless the editor reports success.
+    void MakeSingleFile(const std::string& path);
+    // Through the Add Item dialog of the command.
+    void AddFile(const std::string& path, int command = IDM_ADD_MEDIA);
+    // Drags a cell of the Library to a point of IDC_VIDEO_AREA or IDC_SOUND_AREA.
+    void DragFromLibrary(size_t cell, int area, POINT to);
+    std::vector<HWND> ItemWindows(int area) const;
+
+private:
+    Handle Launch(DWORD* id) const;
+    bool HasEnded() const;
+    void Await(const std::string& what, const std::function<bool()>& condition) const;
+
+    Handle process;
+    DWORD processId = 0;
+    HWND main = nullptr;
+};
