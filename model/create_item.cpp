@@ -84,7 +84,7 @@ void FindTransitionSources(Item& transition, const ItemList& list) {
 
 // An effect takes the items above it, source 1 on top.
 void FindEffectSources(Item& effect, const ItemList& list) {
-    const int32_t inputs = effect.source->inputs;
+    const int32_t inputs = effect.inputs;
     const auto take = [&](Input input, int32_t rowsAbove) {
         if (Item* item = FindItemOnRowAtTime(list, effect.row - rowsAbove, effect.start))
             LinkSource(effect, input, *item);

@@ -124,8 +124,7 @@ void AppendItem(Bytes& bytes, const Item& item, const VideoPositions& positions)
     if (IsFileType(source, "VFX") || IsFileType(source, "TRA"))
         AppendChunk(bytes, paramsChunk, Locked(item.params).Bytes());
 
-    // The effects of one file may differ in their inputs, while the entry knows only one count.
-    const bool twoInputs = source.inputs == 2 || !item.sourcesB.empty();
+    const bool twoInputs = item.inputs == 2 || !item.sourcesB.empty();
     AppendLinks(bytes, twoInputs ? sourcesAChunk : onlySourcesChunk, item.sourcesA, positions);
     AppendLinks(bytes, sourcesBChunk, item.sourcesB, positions);
 

@@ -75,7 +75,9 @@ struct ItemValues {
     MarkerTimes markerTimes = noMarkers;
     LevelGraph levelGraph = CreateGraph(unboundedLength, opaqueLevel);
     MarkerList markerList;
-    int32_t paramsAux = 0; // the plug-in's own value
+    int32_t inputs = 1;       // how many sources its effect or transition takes, 0 to 2
+    uint32_t pluginFlags = 0; // like that, they may differ among the effects of one file
+    int32_t paramsAux = 0;    // the plug-in's own value
     bool useAlpha = false;
     uint32_t rateScale = 1;
     uint32_t rate = 1;         // rate / rateScale frames or samples a second
@@ -123,8 +125,6 @@ struct Source {
     bool fieldBased = false; // its frames are fields
     WaveformSummary waveform;
 
-    int32_t inputs = 1; // how many sources an effect or transition takes, 0 to 2
-    uint32_t pluginFlags = 0;
     Library pluginModule;
 
     // Batch capture

@@ -17,6 +17,10 @@ struct RenderState {
     Bytes sourceFrame;        // a packed DIB, as read from a media file
     WorkImage convertedFrame; // that frame converted or scaled
 
+    // The last file that failed to give a frame or samples that it should have. A preview goes on
+    // without them; a final render must not.
+    std::string unreadableFile;
+
     bool pluginCallActive = false; // the work images are then in use
 
     // Shared with the thread of the thumbnail job's dialog.

@@ -47,9 +47,8 @@ bool CanPassThrough(Item& item, int32_t time, const VideoFormat& format) {
                (format.header.biBitCount > 8 ||
                 SameColors(*stored, format, ColorsInUse(stored->header)));
     }
-    const int32_t inputs = item.source->inputs;
-    return (inputs < 1 || IsAnyItemAtTime(item.sourcesA, time)) &&
-           (inputs < 2 || IsAnyItemAtTime(item.sourcesB, time)) &&
+    return (item.inputs < 1 || IsAnyItemAtTime(item.sourcesA, time)) &&
+           (item.inputs < 2 || IsAnyItemAtTime(item.sourcesB, time)) &&
            CanPluginTakeFormat(item, format);
 }
 
@@ -162,7 +161,7 @@ bool RenderWithTwoInputs(Item& item, uint32_t* destination, int32_t time, bool& 
 const Item& InnermostUser(const ItemList& users) {
     for (const Item* user : users)
         if (!DoItemListsIntersect(user->sourcesA, users) &&
-            (user->source->inputs < 2 || !DoItemListsIntersect(user->sourcesB, users)))
+            (user->inputs < 2 || !DoItemListsIntersect(user->sourcesB, users)))
             return *user;
     return *users.back();
 }
@@ -173,8 +172,7 @@ const ItemList& ListAround(const Item& item, const ItemList& items, int32_t time
     if (users.empty() || !DoItemListsIntersect(item.users, items))
         return items;
     const Item& user = InnermostUser(users);
-    return user.source->inputs >= 2 && IsItemInList(&item, user.sourcesB) ? user.sourcesB
-                                                                          : user.sourcesA;
+    return user.inputs >= 2 && IsItemInList(&item, user.sourcesB) ? user.sourcesB : user.sourcesA;
 }
 
 } // namespace
@@ -220,8 +218,8 @@ bool RenderItem(Item& item, uint32_t* destination, int32_t time, bool& hasAlpha,
     hasAlpha = false;
     if (IsMedia(item))
         return RenderMediaItem(item, destination, time, hasAlpha, format);
-    return item.source->inputs < 2 ? RenderWithOneInput(item, destination, time, hasAlpha, format)
-                                   : RenderWithTwoInputs(item, destination, time, hasAlpha, format);
+    return item.inputs < 2 ? RenderWithOneInput(item, destination, time, hasAlpha, format)
+                           : RenderWithTwoInputs(item, destination, time, hasAlpha, format);
 }
 
 void RenderBeneathItem(int32_t time, const Item& item, uint32_t* destination, VideoFormat& format,

@@ -89,8 +89,8 @@ uint32_t FieldFlags(const BITMAPINFOHEADER& frame) {
 void TakeDescription(Item& item, EntryPoint* entry) {
     EffectInfoRecord info{.version = recordVersion, .params = item.params};
     entry(item.effectNumber, VEFF_INFO, &info);
-    item.source->pluginFlags = info.flags;
-    item.source->inputs = info.inputs;
+    item.pluginFlags = info.flags;
+    item.inputs = info.inputs;
     if (item.name.empty() && info.name)
         item.name.assign(info.name, strnlen(info.name, maxNameLength));
     if (!item.inComposition && info.hasPicture > 0 && info.picture)
@@ -215,7 +215,7 @@ void RenderPluginFrame(Item& item, uint32_t* destination, PluginSource a, Plugin
     if (!EntryPointOf(*item.source))
         return;
     const PluginCall call(item);
-    if (item.source->pluginFlags & VEFF_INFO_IN_PLACE) {
+    if (item.pluginFlags & VEFF_INFO_IN_PLACE) {
         std::memmove(destination, a.bits, FrameCapacity(format));
         a.bits = destination;
     }

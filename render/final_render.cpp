@@ -1,6 +1,7 @@
 #include "render/final_render.h"
 
 #include "common/bitmaps.h"
+#include "common/numbering.h"
 #include "common/text.h"
 #include "core/time.h"
 #include "model/lists.h"
@@ -69,10 +70,29 @@ std::string FullPath(const std::string& path) {
     return full;
 }
 
+// A bitmap's name stands for a run of numbered files, in the output as in a source.
+bool WouldOverwrite(const std::string& written, int32_t frameCount, const std::string& source) {
+    if (EqualIgnoringCase(written, source))
+        return true;
+    const Numbering ours = NumberingOf(written), theirs = NumberingOf(source);
+    const bool bitmaps =
+        EqualIgnoringCase(ours.suffix, ".bmp") || EqualIgnoringCase(ours.suffix, ".dib");
+    if (!bitmaps || !EqualIgnoringCase(ours.prefix, theirs.prefix))
+        return false;
+    // Names that differ in their leading zeros agree from some number on, so the last one tells.
+    const int64_t last = std::min(int64_t(ours.firstNumber) + frameCount,
+                                  int64_t(theirs.firstNumber) + CountFrames(theirs)) -
+                         1;
+    return last >= std::max(ours.firstNumber, theirs.firstNumber) &&
+           EqualIgnoringCase(FramePath(ours, int32_t(last - ours.firstNumber)),
+                             FramePath(theirs, int32_t(last - theirs.firstNumber)));
+}
+
 bool IsAcceptable(const RenderJob& job, const std::string& fileName) {
     const RenderRequest& request = job.request;
     const std::string written = WithExtension(fileName, request.fileType);
-    if (IsOutputFileASource(written, request.videoItems, request.soundItems))
+    if (IsOutputFileASource(written, job.endFrame - job.firstFrame, request.videoItems,
+                            request.soundItems))
         ShowMessage(app.mainWindow, MessageCode::OutputIsASource, written);
     else if (job.endFrame <= job.firstFrame)
         ShowMessage(app.mainWindow, MessageCode::NothingToMake);
@@ -138,7 +158,7 @@ bool OpenOutput(RenderJob& job, std::string& fileName) {
 
 // --- One frame
 
-enum class Step { Written, Interrupted, Failed };
+enum class Step { Written, Interrupted, CannotRead, CannotWrite };
 
 VideoFormat StoredOutputFormat(const RenderJob& job) {
     VideoFormat stored{};
@@ -188,47 +208,57 @@ Step WritePicture(RenderJob& job) {
                           job.request.height, &job.palette);
     if (userAbort)
         return Step::Interrupted;
+    if (!render.unreadableFile.empty())
+        return Step::CannotRead;
     const VideoFormat& format = composed ? job.format : working;
     if (!FILE_WriteNextVideoFrame(job.file.module, job.file.handle, frame, &format))
-        return Step::Failed;
+        return Step::CannotWrite;
     PreviewComposedFrame(format);
     return Step::Written;
 }
 
-bool WriteSound(RenderJob& job) {
-    MixFrameAudio(job.mixer, job.nextFrame, job.request.soundItems);
+// A picture that was written always gets its sound, so that a stopped file ends evenly.
+Step WriteFrame(RenderJob& job) {
+    if (job.set.hasAudio)
+        MixFrameAudio(job.mixer, job.nextFrame, job.request.soundItems);
+    if (!render.unreadableFile.empty())
+        return Step::CannotRead;
+    const Step picture = job.set.hasVideo ? WritePicture(job) : Step::Written;
+    if (picture != Step::Written || !job.set.hasAudio)
+        return picture;
     const int32_t count = ConvertMix(job.mixer, job.set.audioFormat);
     return count == 0 || FILE_WriteNextAudioSamples(job.file.module, job.file.handle,
-                                                    job.mixer.outputSamples.data(), count);
+                                                    job.mixer.outputSamples.data(), count)
+               ? Step::Written
+               : Step::CannotWrite;
 }
 
-// A picture that was written always gets its sound, so that a stopped file ends evenly.
-bool WriteFrames(RenderJob& job) try {
+// Answers with the step that ended the run.
+Step WriteFrames(RenderJob& job) try {
     ShowStatusHint(app.mainWindow, IDH_RENDERING);
     const OnExit clearHint([] { ShowStatusHint(app.mainWindow, IDH_NONE); });
     const WaitCursor wait;
     SetFocus(app.mainWindow);
     userAbort = false;
+    render.unreadableFile.clear();
     while (job.nextFrame < job.endFrame && !userAbort) {
         ShowFrameHint(IDH_RENDERING_FRAME, job.nextFrame, job.endFrame);
-        const Step picture = job.set.hasVideo ? WritePicture(job) : Step::Written;
-        if (picture == Step::Interrupted)
-            break;
-        if (picture == Step::Failed || (job.set.hasAudio && !WriteSound(job)))
-            return false;
+        if (const Step step = WriteFrame(job); step != Step::Written)
+            return step;
         FollowWithMarker(job.nextFrame++);
         ++render.thumbnailFramesDone;
         CheckUserAbort();
     }
-    if (job.set.hasVideo) {
-        const OwnAbort ownAbort;
-        FillBackground(render.composedFrame.data(), job.request.width, job.request.height);
-        PreviewComposedFrame(PixelFormat(job.request.width, job.request.height));
-    }
-    return true;
+    return userAbort ? Step::Interrupted : Step::Written;
 } catch (const std::bad_alloc&) {
     ShowMessage(app.mainWindow, MessageCode::OutOfMemory);
-    return false;
+    return Step::CannotWrite;
+}
+
+void PreviewEmptyFrame(const RenderRequest& request) {
+    const OwnAbort ownAbort;
+    FillBackground(render.composedFrame.data(), request.width, request.height);
+    PreviewComposedFrame(PixelFormat(request.width, request.height));
 }
 
 } // namespace
@@ -246,23 +276,31 @@ RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) 
     if (!IsAcceptable(job, fileName) || (job.set.hasVideo && !PrepareVideoFormat(job)))
         return RenderResult::Failed;
 
-    const bool written = OpenOutput(job, fileName) && WriteFrames(job);
+    const Step last = OpenOutput(job, fileName) ? WriteFrames(job) : Step::CannotWrite;
     const bool closed = job.file.Close();
-    if (written && job.nextFrame == job.firstFrame)
+    if (last == Step::CannotRead) {
+        ShowMessage(app.mainWindow, MessageCode::CannotRead, std::string(render.unreadableFile));
         return RenderResult::Failed;
-    if (!written || !closed) {
+    }
+    // A file without a frame cannot be finished, but then the user has given it up anyway.
+    const bool empty = job.nextFrame == job.firstFrame;
+    if (last == Step::CannotWrite || (!closed && !empty)) {
         ShowMessage(app.mainWindow, MessageCode::CannotWrite, fileName);
         return RenderResult::Failed;
     }
-    return userAbort ? RenderResult::Stopped : RenderResult::Done;
+    if (job.set.hasVideo)
+        PreviewEmptyFrame(request);
+    if (empty)
+        return RenderResult::Failed;
+    return last == Step::Written ? RenderResult::Done : RenderResult::Stopped;
 }
 
-bool IsOutputFileASource(const std::string& fileName, const ItemList& videoItems,
-                         const ItemList& soundItems) {
-    const std::string wanted = FullPath(fileName);
+bool IsOutputFileASource(const std::string& fileName, int32_t frameCount,
+                         const ItemList& videoItems, const ItemList& soundItems) {
+    const std::string written = FullPath(fileName);
     const auto usesFile = [&](const Item* item) {
         return std::ranges::any_of(item->source->path, [&](const std::string& path) {
-            return !path.empty() && EqualIgnoringCase(FullPath(path), wanted);
+            return !path.empty() && WouldOverwrite(written, frameCount, FullPath(path));
         });
     };
     return std::ranges::any_of(soundItems, usesFile) || std::ranges::any_of(videoItems, usesFile);

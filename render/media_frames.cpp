@@ -24,6 +24,21 @@ const BITMAPINFOHEADER& HeaderOfSourceFrame() {
     return *reinterpret_cast<const BITMAPINFOHEADER*>(render.sourceFrame.data());
 }
 
+bool IsPicture(const BITMAPINFOHEADER& header) {
+    const int bits = header.biBitCount;
+    return header.biCompression == BI_RGB && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+}
+
+// Rounding may ask for a frame just beyond the end, which is no fault of the file.
+void NoteUnreadableFrame(const Source& source, int32_t frame) {
+    const std::optional<SettingsIndex> variant = OpenVariant(source);
+    int32_t count = 0;
+    if (variant)
+        FILE_GetNumVideoFrames(source.file[*variant].module, source.file[*variant].handle, &count);
+    if (frame >= 0 && frame < count)
+        render.unreadableFile = source.path[*variant];
+}
+
 bool PassFrameThrough(const Item& item, uint32_t* destination, int32_t frame, VideoFormat& format) {
     BITMAPINFOHEADER wanted = format.header;
     if (!ReadSourceFrame(item, wanted.biWidth, wanted.biHeight, frame, wanted))
@@ -89,13 +104,10 @@ bool ReadSourceFrame(const Item& item, int32_t width, int32_t height, int32_t fr
 std::optional<Picture> ReadSourcePicture(const Item& item, int32_t width, int32_t height,
                                          int32_t frame) {
     BITMAPINFOHEADER wanted = MakeBitmapHeader(width, height, 32);
-    if (!ReadSourceFrame(item, width, height, frame, wanted))
-        return std::nullopt;
-    const Picture picture = PictureOf(render.sourceFrame.data());
-    const int bits = picture.bitCount;
-    const bool usable = (bits == 8 || bits == 16 || bits == 24 || bits == 32) &&
-                        HeaderOfSourceFrame().biCompression == BI_RGB;
-    return usable ? std::optional(picture) : std::nullopt;
+    if (ReadSourceFrame(item, width, height, frame, wanted) && IsPicture(HeaderOfSourceFrame()))
+        return PictureOf(render.sourceFrame.data());
+    NoteUnreadableFrame(*item.source, frame);
+    return std::nullopt;
 }
 
 bool RenderMediaItem(const Item& item, uint32_t* destination, int32_t time, bool& hasAlpha,

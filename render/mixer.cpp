@@ -3,6 +3,7 @@
 #include "common/sound.h"
 #include "core/time.h"
 #include "model/lists.h"
+#include "render/buffers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -95,14 +96,16 @@ void MixItemFrame(Mixer& mixer, const Item& item, int32_t frame) {
     const int32_t first = FirstSampleOfFrame(rate, sourceFrame);
     const auto count = int32_t(
         std::min(int64_t(SamplesInFrame(rate, frame)) + spareSamples, int64_t(total) - first));
-    if (count <= 0)
+    if (first < 0 || count <= 0)
         return;
     Bytes& samples = mixer.sourceSamples;
     samples.resize(size_t(count) * SampleFrameBytes(format));
     int32_t got = 0;
     FILE_GetAudioSamples(file.module, file.handle, first, count, samples.data(), &got);
-    if (got != count)
+    if (got != count) {
+        render.unreadableFile = item.source->path[output.settingsIndex];
         return;
+    }
     const Volume volume{item.levelGraph, SourceTimeAt(item, FramesToMs(frame))};
     MixSamples(mixer, samples, format, &volume);
 }

@@ -29,7 +29,7 @@ struct Mixer {
 };
 
 // Sums the items' sound for one frame of the active set into mixedAudio. An item that cannot be
-// read is left out.
+// read is left out, and noted in render.unreadableFile.
 void MixFrameAudio(Mixer& mixer, int32_t frame, const ItemList& soundItems);
 
 // An item's volume graph, read from a source time on.

@@ -80,9 +80,8 @@ std::string PluginLines(const Item& item) {
     const Source& source = *item.source;
     std::string text =
         source.kind == SourceKind::Transition ? "Video Transition\r\n" : "Video Effect\r\n";
-    text +=
-        Format("Uses %i Sources\r\n%zu Source 1 Items\r\n", source.inputs, item.sourcesA.size());
-    if (source.inputs > 1)
+    text += Format("Uses %i Sources\r\n%zu Source 1 Items\r\n", item.inputs, item.sourcesA.size());
+    if (item.inputs > 1)
         text += Format("%zu Source 2 Items\r\n", item.sourcesB.size());
     return text + UsersLine(item);
 }

@@ -1,9 +1,9 @@
 // BMPMVF: a run of numbered bitmap files as a silent video.
 
 #include "frames.h"
-#include "numbering.h"
 
 #include "common/message_box.h"
+#include "common/numbering.h"
 #include "common/text.h"
 #include "plugins/support/plugin.h"
 

@@ -53,8 +53,8 @@ TEST_F(EffectHost, AnItemIsOpenedDescribedSetUpAndClosed) {
     Item& item = *CreateItem(source, {.library = true, .effectNumber = 2});
     EXPECT_EQ(item.name, "Two");
     EXPECT_EQ(item.picture->bytes[2], 3);
-    EXPECT_EQ(source.inputs, 2);
-    EXPECT_EQ(source.pluginFlags, 2u);
+    EXPECT_EQ(item.inputs, 2);
+    EXPECT_EQ(item.pluginFlags, 2u);
 
     const HGLOBAL taken = offered = GlobalAlloc(GHND, 8);
     ConfigureEffect(item, 0);
@@ -73,7 +73,7 @@ TEST_F(EffectHost, AnItemIsOpenedDescribedSetUpAndClosed) {
 TEST_F(EffectHost, ARenderRecordTellsTimesSizesAndFields) {
     AddClip({.frames = 30}, {.length = 30});
     Item& item = AddProbe(PROBE_INVERT, {.row = 1, .start = 4, .length = 9});
-    item.source->pluginFlags = VEFF_INFO_IN_PLACE;
+    item.pluginFlags = VEFF_INFO_IN_PLACE;
     set.renderFields = set.reverseFields = true;
     EffectCallRecord seen;
     OnProbeRender([&](int32_t, EffectCallRecord& call) {

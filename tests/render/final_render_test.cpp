@@ -38,6 +38,45 @@ TEST_F(FinalRender, ASourceIsNeverOverwrittenUnderAnyOfItsNames) {
     EXPECT_EQ(Contents(source), before);
 }
 
+TEST_F(FinalRender, NumberedBitmapsNeverRunOverASourceSequence) {
+    set.fileType = "BMP";
+    outputPath = folder / "shot0010";
+    ASSERT_EQ(Make(0, 3), RenderResult::Done);
+    AddFile(outputPath, {});
+    for (const auto& [name, frames, refused] : {std::tuple{"shot0008", 3, true},
+                                                {"shot0012", 1, true},
+                                                {"shot0008", 2, false},
+                                                {"shot0013", 2, false},
+                                                {"shot9", 3, false}}) {
+        outputPath = folder / name;
+        EXPECT_EQ(Make(0, frames), refused ? RenderResult::Failed : RenderResult::Done) << name;
+        EXPECT_EQ(Told(), Texts(refused, "Cannot write to"));
+    }
+}
+
+TEST_F(FinalRender, ASourceThatWasCutShortFailsTheRender) {
+    Item& clip = AddClip({.sound = MakeWaveFormat(22050, 16, 1)}, {.length = 10});
+    clip.outPoint = FramesToMs(12);
+    SetOutputSound(22050, 16, 1);
+    EXPECT_EQ(Make(0, 12), RenderResult::Done) << "beyond its end nothing is missing";
+
+    const std::string source = clip.source->path[0];
+    const Handle file(CreateFileA(source.c_str(), GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(TruncateFile(file, FileSize(file) / 2));
+    for (const bool soundAlone : {false, true}) {
+        set.hasVideo = !soundAlone;
+        set.hasAudio = soundAlone;
+        set.fileType = soundAlone ? "WAV" : "AVI";
+        outputPath = folder / "cut";
+        EXPECT_EQ(Make(0, 10), RenderResult::Failed);
+        ASSERT_EQ(spy.boxes.size(), 1u);
+        EXPECT_EQ(std::exchange(spy.boxes, {})[0].text,
+                  "Trouble opening or reading file:\n" + source);
+    }
+}
+
 TEST_F(FinalRender, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(Make(3, 3), RenderResult::Failed);
     set.hasVideo = false;

@@ -25,15 +25,16 @@ struct GlyphButton {
     int fromCentre;
 };
 
-std::vector<GlyphButton> GlyphButtonsOf(const Source& source) {
+std::vector<GlyphButton> GlyphButtonsOf(const Item& item) {
+    const Source& source = *item.source;
     const auto pair = [](int first, int second) {
         return std::vector<GlyphButton>{{first, -30}, {IDC_SWAP_SOURCES, -8}, {second, 15}};
     };
     if (source.kind == SourceKind::Transition)
         return pair(IDC_CHOOSE_INPUT, IDC_CHOOSE_OUTPUT);
-    if (source.kind == SourceKind::Effect && source.inputs == 2)
+    if (source.kind == SourceKind::Effect && item.inputs == 2)
         return pair(IDC_CHOOSE_SOURCE_1, IDC_CHOOSE_SOURCE_2);
-    if (source.kind == SourceKind::Effect && source.inputs == 1)
+    if (source.kind == SourceKind::Effect && item.inputs == 1)
         return {{IDC_CHOOSE_SOURCE, -buttonSize.cx / 2}};
     return {};
 }
@@ -201,7 +202,7 @@ void DrawWaveform(HDC dc, const RECT& client, const ItemWndData& data) {
 
 void PlaceGlyphButtons(HWND window, const Item& item) {
     const int centre = ClientRect(window).right / 2;
-    for (const auto [command, fromCentre] : GlyphButtonsOf(*item.source)) {
+    for (const auto [command, fromCentre] : GlyphButtonsOf(item)) {
         const int x = centre + fromCentre;
         if (const HWND button = GetDlgItem(window, command))
             MoveWindow(button, x, buttonTop, buttonSize.cx, buttonSize.cy, TRUE);

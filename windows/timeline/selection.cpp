@@ -108,7 +108,7 @@ void EnableTransitionMenus(bool enable) {
 }
 
 void EnableEffectMenus(bool enable, const Item* item) {
-    const int32_t inputs = enable ? item->source->inputs : 0;
+    const int32_t inputs = enable ? item->inputs : 0;
     EnableEditCommands(enable);
     EnableCommand(IDM_EFFECT_PARAMETERS, enable);
     EnableCommand(IDM_EFFECT_SOURCE_1, inputs >= 1);

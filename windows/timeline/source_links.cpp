@@ -90,7 +90,7 @@ const char* SourceMark(const Item& item) {
     if (!user)
         return nullptr;
     const bool transition = user->source->kind == SourceKind::Transition;
-    const bool twoInputs = transition || user->source->inputs == 2;
+    const bool twoInputs = transition || user->inputs == 2;
     if (twoInputs && IsItemInList(&item, user->sourcesB))
         return transition ? "O" : "S 2";
     if (IsItemInList(&item, user->sourcesA))

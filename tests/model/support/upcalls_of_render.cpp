@@ -24,10 +24,10 @@ bool BuildWaveform(Item&) {
 }
 
 bool OpenPluginItem(Item& item) {
-    Source& source = *item.source;
+    const Source& source = *item.source;
     const bool takesTwo = source.kind == SourceKind::Transition ||
                           FileNameOf(source.path[FINAL_SETTINGS]).starts_with("two");
-    source.inputs = takesTwo ? 2 : 1;
+    item.inputs = takesTwo ? 2 : 1;
     return renderUpcalls.pluginAccepts;
 }
 

@@ -126,9 +126,7 @@ Item& RenderTest::AddPlugin(const std::string& path, int32_t number, Place place
 }
 
 Item& RenderTest::AddProbe(ProbeEffect effect, Place place, Item* a, Item* b) {
-    const std::string path = folder / ("probe" + std::to_string(effect) + ".vfx");
-    CopyFileA(ProbePath().c_str(), path.c_str(), TRUE);
-    return AddPlugin(path, effect, place, a, b);
+    return AddPlugin(ProbePath(), effect, place, a, b);
 }
 
 uint32_t RenderTest::ComposedPixel(int32_t frame) {

@@ -52,8 +52,6 @@ struct RenderTest : MediaTest {
     // A transition, unless the file is an effect library.
     Item& AddPlugin(const std::string& path, int32_t number, Place place, Item* a = nullptr,
                     Item* b = nullptr);
-
-    // Effects of one file share its number of inputs, so each gets a copy of the probe.
     Item& AddProbe(ProbeEffect effect, Place place, Item* a = nullptr, Item* b = nullptr);
 
     // The first pixel of the composition's frame, composed at 32 bits.

@@ -84,10 +84,8 @@ TimelineRig::~TimelineRig() {
 }
 
 Source& TimelineRig::AddSource(SourceKind kind, bool video, bool sound) {
-    LibrarySources.push_back(new Source{.kind = kind,
-                                        .hasAudio = {sound, sound},
-                                        .hasVideo = {video, video},
-                                        .inputs = kind == SourceKind::Transition ? 2 : 1});
+    LibrarySources.push_back(
+        new Source{.kind = kind, .hasAudio = {sound, sound}, .hasVideo = {video, video}});
     return *LibrarySources.back();
 }
 
@@ -100,6 +98,7 @@ Item& TimelineRig::Add(Source& source, int32_t start, int32_t length, int32_t ro
                               .outPoint = FramesToMs(in + length),
                               .name = "Item"},
                              VideoItems, SoundItems);
+    item.inputs = source.kind == SourceKind::Transition ? 2 : 1;
     for (Item* member : {&item, item.partner})
         if (member && IsMedia(item) && !source.still)
             member->sourceLength = FramesToMs(sourceFrames);

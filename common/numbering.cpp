@@ -1,4 +1,4 @@
-#include "numbering.h"
+#include "common/numbering.h"
 
 #include "common/files.h"
 #include "common/text.h"
