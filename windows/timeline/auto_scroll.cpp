@@ -2,7 +2,8 @@
 
 #include "common/geometry.h"
 #include "core/app_state.h"
-#include "core/view.h"
+#include "core/time.h"
+#include "model/lists.h"
 #include "windows/timeline/item_windows.h"
 #include "windows/timeline/ruler.h"
 
@@ -14,6 +15,17 @@ constexpr UINT stepMilliseconds = 200;
 
 int32_t FramesToScroll(int pixelsBeyond) {
     return view.framesPerTick * std::max(1, pixelsBeyond / view.pixelsPerTick);
+}
+
+// What is being dragged would push the limits of scrolling ahead of itself.
+ItemList RestingItems(ItemList items) {
+    std::erase_if(items, [](const Item* item) { return item->lifted; });
+    return items;
+}
+
+int32_t RestingEndFrame() {
+    return MsToFrames(
+        std::max(GetLatestEnd(RestingItems(VideoItems)), GetLatestEnd(RestingItems(SoundItems))));
 }
 
 } // namespace
@@ -50,7 +62,7 @@ void ScrollTimeTowards(HWND window, POINT pointer) {
     int32_t first = view.firstVisibleFrame;
     if (pointer.x < 0)
         first = std::max(0, first - FramesToScroll(-pointer.x));
-    else if (const int32_t end = CompositionEndFrame(); pointer.x > width && first < end)
+    else if (const int32_t end = RestingEndFrame(); pointer.x > width && first < end)
         first = std::min(end, first + FramesToScroll(pointer.x - width));
     if (first != view.firstVisibleFrame) {
         view.firstVisibleFrame = first;
@@ -60,7 +72,8 @@ void ScrollTimeTowards(HWND window, POINT pointer) {
 
 void ScrollAreaTowards(const Track& track, POINT pointer) {
     const bool above = pointer.y < 0;
-    const bool below = pointer.y > ClientRect(track.area).bottom;
+    const bool below = pointer.y > ClientRect(track.area).bottom &&
+ track.firstVisibleRow < GetMaxRow(RestingItems(track.items));
     if ((above || below) && ScrollRows(track, above ? SB_LINEUP : SB_LINEDOWN, 0))
         UpdateItemWindows();
     ScrollTimeTowards(track.area, pointer);

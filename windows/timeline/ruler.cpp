@@ -211,7 +211,7 @@ int32_t FirstFrameAfter(int code, int thumb) {
 } // namespace
 
 int32_t CompositionEndFrame() {
-    return MsToFrames(std::max(GetLatestEnd(VideoItems), GetLatestEnd(SoundItems)));
+    return MsToFrames(GetCompositionEnd());
 }
 
 void DrawTimeRuler(int32_t firstFrame, HWND ruler) {

@@ -67,6 +67,7 @@ TEST_F(View, ScrollingStopsAtTheEndsOfTheComposition) {
     }
 
     ScrollTo(190);
+    Add(title, 300, 10, 0).lifted = true;
     ScrollTimeTowards(app.videoArea, {2000, 0});
     EXPECT_EQ(view.firstVisibleFrame, 200);
 }

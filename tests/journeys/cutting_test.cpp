@@ -1,0 +1,167 @@
+// Cutting a film with the mouse, judged by the files that come out.
+
+#include "common/geometry.h"
+#include "common/profile.h"
+#include "tests/journeys/editor.h"
+#include "tests/support/clips.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Of a first start
+constexpr int fps = 30;
+constexpr int pixelsPerFrame = 3;
+constexpr int rowPitch = 61;
+
+constexpr int clipFrames = 40;
+
+POINT At(int frame, int row, int pixels = 0) {
+    return {frame * pixelsPerFrame + pixels, row * rowPitch + rowPitch / 2};
+}
+
+struct Cutting : testing::Test {
+    Editor editor;
+    int clipCount = 0;
+
+    Cutting() {
+        LoadAllFileDlls();
+        Set("Width", 32);
+        Set("Height", 24);
+    }
+
+    void Set(const char* key, int value) {
+        WritePrivateProfileStringA("OUTPUT_SETTINGS", key, std::to_string(value).c_str(),
+                                   (editor.folder / "mavek.ini").c_str());
+    }
+
+    // The clips are marked 1, 2 and so on.
+    void DropClip(int frame, int row) {
+        const ClipRecipe recipe{.frames = clipFrames,
+                                .mark = ++clipCount,
+                                .rate = fps,
+                                .sound = MakeWaveFormat(22050, 16, 1)};
+        editor.AddFile(MakeClip(editor.folder / ("clip " + std::to_string(clipCount)), recipe));
+        editor.DragFromLibrary(clipCount - 1, IDC_VIDEO_AREA, At(frame + 1, row, 1));
+    }
+
+    HWND Area() const { return GetDlgItem(editor.MainWindow(), IDC_VIDEO_AREA); }
+
+    // The real pointer goes along, because the system reports on it whenever windows move.
+    void Mouse(HWND window, UINT message, POINT inArea, WPARAM keys) {
+        ClientToScreen(Area(), &inArea);
+        SetCursorPos(inArea.x, inArea.y);
+        editor.Settle();
+        ScreenToClient(window, &inArea);
+        PostMessageA(window, message, keys, MAKELPARAM(inArea.x, inArea.y));
+        editor.Settle();
+    }
+
+    HWND Hold(POINT from, POINT to) {
+        const HWND window = ChildWindowFromPoint(Area(), from);
+        Mouse(window, WM_LBUTTONDOWN, from, 0);
+        Mouse(window, WM_MOUSEMOVE, to, 0);
+        return window;
+    }
+
+    void Drag(POINT from, POINT to) { Mouse(Hold(from, to), WM_LBUTTONUP, to, 0); }
+
+    void Split(POINT at) {
+        editor.Command(IDM_SPLIT_TOOL);
+        Drag(at, at);
+    }
+
+    struct Film {
+        std::vector<COLORREF> colors; // of each frame
+        Bytes sound;
+        bool operator==(const Film&) const = default;
+    };
+
+    Film Render(const std::string& name) {
+        const std::string path = editor.folder / (name + ".AVI");
+        editor.MakeSingleFile(path);
+        const MediaFile file = OpenMediaFile(path, "AVI");
+        Film film{.sound = ReadSound(file, 0, SampleCount(file)).value()};
+        for (int32_t frame = 0; frame < FrameCount(file); ++frame)
+            film.colors.push_back(PixelAt(ReadFrame(file, frame, {32, 24}).value()));
+        return film;
+    }
+};
+
+void Append(std::vector<COLORREF>& colors, int mark, int from, int to) {
+    for (int frame = from; frame < to; ++frame)
+        colors.push_back(ClipColor(frame, mark));
+}
+
+TEST_F(Cutting, TrimsMovesAndASplitReachTheSavedProjectAndTheFilm) {
+    editor.Start();
+    DropClip(0, 0);
+    DropClip(80, 1);
+    Drag(At(0, 0, 2), At(10, 0));
+    Drag(At(20, 0), At(10, 0));
+    Drag(At(90, 1), At(42, 0)); // snaps to the end of the first clip, at 30
+    Split(At(50, 0));
+    Drag(At(50, 0, 2), At(60, 0));
+    Drag(At(64, 0), At(150, 2));
+    editor.Command(IDM_UNDO);
+
+    // Saving in the middle of a drag keeps the item, where it has got to.
+    Hold(At(64, 0), At(54, 0));
+    editor.SaveAs(editor.folder / "cut");
+    editor.Command(IDM_NEW);
+    editor.Open(editor.folder / "cut.MVK");
+    EXPECT_EQ(editor.ItemWindows(IDC_SOUND_AREA).size(), 3u);
+
+    std::vector<COLORREF> expected;
+    Append(expected, 1, 10, 40);
+    Append(expected, 2, 0, 20);
+    Append(expected, 2, 30, 40);
+    EXPECT_EQ(Render("film").colors, expected);
+}
+
+TEST_F(Cutting, SplittingAFadingSourceOfATransitionChangesNoFrameAndNoSample) {
+    for (const int microseconds : {33333, 33367}) {
+        SCOPED_TRACE(microseconds);
+        Set("MicroSecondsPerFrame", microseconds);
+        editor.Start();
+        clipCount = 0;
+        DropClip(0, 0);
+        DropClip(20, 2);
+        editor.AddFile(editor.folder / "dissolve.tra", IDM_ADD_TRANSITION);
+        editor.DragFromLibrary(0, IDC_VIDEO_AREA, At(30, 1));
+        editor.Command(IDM_SHOW_VIDEO_LEVELS);
+        Mouse(ChildWindowFromPoint(Area(), At(25, 0)), WM_RBUTTONDOWN, At(25, 0), MK_CONTROL);
+        const Film whole = Render("whole " + std::to_string(microseconds));
+        ASSERT_EQ(whole.colors.size(), 60u);
+        EXPECT_NE(whole.colors[10], ClipColor(10, 1));
+
+        Split(At(13, 0));
+        Split(At(31, 2));
+        ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 5u);
+        const Film split = Render("split " + std::to_string(microseconds));
+        EXPECT_EQ(split.colors, whole.colors);
+        EXPECT_TRUE(split.sound == whole.sound);
+
+        editor.Command(IDM_SHOW_VIDEO_LEVELS);
+        editor.Command(IDM_EXIT);
+        editor.Answer(IDNO);
+        ASSERT_EQ(editor.WaitForEnd(), 0u);
+    }
+}
+
+TEST_F(Cutting, WithoutASettingsFileADroppedClipPlaysInRealTimeAndRenders) {
+    ASSERT_TRUE(RemoveFile(editor.folder / "mavek.ini"));
+    editor.Start();
+    DropClip(-1, 0);
+    const HWND play = GetDlgItem(editor.MainWindow(), IDM_PLAY_SELECTION);
+    PostMessageA(editor.MainWindow(), WM_KEYDOWN, VK_SPACE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(play) == "STOP"; }));
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(play) == "PLAY"; }));
+
+    // The built-in rate is half the clip's.
+    const Film film = Render("film");
+    ASSERT_EQ(film.colors.size(), size_t(clipFrames / 2));
+    EXPECT_EQ(ClipFrameOf(film.colors[10]), 20);
+}
+
+} // namespace
