@@ -111,6 +111,9 @@ bool DrawPicture(HDRAWDIB drawDib, HDC dc, const RECT& area, const VideoFormat& 
     VideoFormat shown = format;
     BITMAPINFOHEADER& header = shown.header;
     header.biSizeImage = DWORD(ImageBytes(header.biWidth, header.biHeight, header.biBitCount));
+    // The default mode ANDs the pixels that shrinking merges, which draws dark lines.
+    const SavedDC saved(dc);
+    SetStretchBltMode(dc, COLORONCOLOR);
     return DrawDibDraw(drawDib, dc, area.left, area.top, Width(area), Height(area), &header,
                        const_cast<void*>(pixels), 0, 0, header.biWidth, header.biHeight,
                        DDF_HALFTONE | DDF_BACKGROUNDPAL);
