@@ -73,7 +73,7 @@ void ScrollTimeTowards(HWND window, POINT pointer) {
 void ScrollAreaTowards(const Track& track, POINT pointer) {
     const bool above = pointer.y < 0;
     const bool below = pointer.y > ClientRect(track.area).bottom &&
- track.firstVisibleRow < GetMaxRow(RestingItems(track.items));
+                       track.firstVisibleRow < GetMaxRow(RestingItems(track.items));
     if ((above || below) && ScrollRows(track, above ? SB_LINEUP : SB_LINEDOWN, 0))
         UpdateItemWindows();
     ScrollTimeTowards(track.area, pointer);

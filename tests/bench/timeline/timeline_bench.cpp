@@ -44,7 +44,8 @@ void StartEditor() {
     MoveWindow(app.mainWindow, 0, 0, 620, 500, true);
     RECT frame = RectAt(630, 40, frameSize.cx, frameSize.cy);
     AdjustWindowRect(&frame, GetWindowLongA(app.previewWindow, GWL_STYLE), false);
-    SetWindowPos(app.previewWindow, HWND_TOP, frame.left, frame.top, Width(frame), Height(frame), 0);
+    SetWindowPos(app.previewWindow, HWND_TOP, frame.left, frame.top, Width(frame), Height(frame),
+                 0);
     TakeMessages();
 }
 
@@ -101,7 +102,8 @@ struct Timeline : MediaTest {
             TakeMessages();
             return SecondsFor([] {
                 for (int step = 0; step < steps; ++step) {
-                    SendMessageA(app.mainWindow, WM_HSCROLL, SB_LINERIGHT, LPARAM(app.timeScrollBar));
+                    SendMessageA(app.mainWindow, WM_HSCROLL, SB_LINERIGHT,
+                                 LPARAM(app.timeScrollBar));
                     TakeMessages();
                 }
             });

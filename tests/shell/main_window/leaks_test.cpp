@@ -11,7 +11,8 @@ struct Holdings {
 Holdings CountHoldings() {
     Holdings held;
     EnumChildWindows(
-        app.mainWindow, [](HWND, LPARAM count) WINAPI -> BOOL { return ++*reinterpret_cast<int*>(count); },
+        app.mainWindow,
+        [](HWND, LPARAM count) WINAPI -> BOOL { return ++*reinterpret_cast<int*>(count); },
         LPARAM(&held.windows));
     // Wine keeps no count of drawing objects, but takes a handle's index for the handle.
     for (UINT_PTR index = 1; index <= UINT16_MAX; ++index)
