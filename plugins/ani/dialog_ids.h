@@ -21,13 +21,11 @@
 #define IDC_BROWSE 1016
 
 // The system's save dialog, cut down to choosing a folder
-#define IDD_CHOOSE_FOLDER 1536
 
-// ANIGETFILENAMEDLG, ANIDIRECTORYNAMEDLG and IDD_CHOOSE_FOLDER. The system fixes these numbers.
+// ANIGETFILENAMEDLG and ANIDIRECTORYNAMEDLG. The system fixes these numbers.
 #define IDC_DELETE_FILE 1037
 #define IDC_FOLDER_TEXT 1088
 #define IDC_FILES 1120
 #define IDC_FOLDERS 1121
-#define IDC_FILE_TYPES 1136
 #define IDC_DRIVES 1137
 #define IDC_FILE_NAME 1152

@@ -5,10 +5,9 @@
 #include "settings.h"
 
 #include "common/dialog_controls.h"
+#include "common/folder_picker.h"
 #include "common/modules.h"
 #include "common/text.h"
-
-#include <commdlg.h>
 
 #include <algorithm>
 
@@ -146,23 +145,8 @@ void ApplyAtOnce(HWND dialog, int id) {
 
 void BrowseForWavDirectory(HWND dialog) {
     const std::string start = ControlText(dialog, IDC_WAV_DIRECTORY);
-    char file[sizeof CardSettings::wavDirectory] = "mavek.tmp";
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .hwndOwner = dialog,
-                          .hInstance = ThisModule(),
-                          .lpstrFilter = "all\0*.*\0",
-                          .lpstrFile = file,
-                          .nMaxFile = sizeof file,
-                          .lpstrInitialDir = start.c_str(),
-                          .lpstrTitle = "Choose Audio Directory",
-                          .Flags = OFN_ENABLETEMPLATE | OFN_NOTESTFILECREATE | OFN_NOCHANGEDIR |
-                                   OFN_LONGNAMES | OFN_HIDEREADONLY,
-                          .lpTemplateName = MAKEINTRESOURCEA(IDD_CHOOSE_FOLDER)};
-    if (!GetSaveFileNameA(&request))
-        return;
-    const std::string path = file;
-    const size_t last = path.rfind('\\');
-    SetControlText(dialog, IDC_WAV_DIRECTORY, (path.substr(0, last) + '\\'));
+    if (const auto folder = AskForFolder(dialog, "Choose Audio Directory", start))
+        SetControlText(dialog, IDC_WAV_DIRECTORY, *folder);
 }
 
 void Accept(HWND dialog) {

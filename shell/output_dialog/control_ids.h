@@ -49,6 +49,3 @@
 #define IDC_LIMITING 156
 #define IDC_THRESHOLD_BAR 157
 #define IDC_THRESHOLD 158
-
-// The template that turns the common save dialog into a folder picker.
-#define IDD_FOLDER_PICKER 1536

@@ -1,36 +1,16 @@
 #include "shell/output_dialog/files.h"
 
+#include "common/folder_picker.h"
 #include "common/media_file.h"
 #include "common/text.h"
-#include "core/app_state.h"
 #include "core/file_dialog.h"
 #include "core/messages.h"
 #include "core/prefs.h"
 #include "core/time.h"
-#include "shell/output_dialog/control_ids.h"
 
 #include <commdlg.h>
 
 namespace {
-
-// A save dialog that shows only folders and drives; the name in it is never used.
-std::optional<std::string> AskDiskFolder(HWND dialog, const std::string& folder) {
-    const std::string filter = FilterEntry("all", "*.*");
-    char path[maxPathLength] = "mavek.tmp";
-    OPENFILENAMEA request{.lStructSize = sizeof request,
-                          .hwndOwner = dialog,
-                          .hInstance = app.appInstance,
-                          .lpstrFilter = filter.c_str(),
-                          .lpstrFile = path,
-                          .nMaxFile = sizeof path,
-                          .lpstrInitialDir = folder.c_str(),
-                          .lpstrTitle = "Set Media Output Directory",
-                          .Flags = OFN_ENABLETEMPLATE | OFN_NOTESTFILECREATE | OFN_HIDEREADONLY,
-                          .lpTemplateName = MAKEINTRESOURCEA(IDD_FOLDER_PICKER)};
-    if (!GetSaveFileNameA(&request))
-        return std::nullopt;
-    return std::strchr(path, '\\') ? FolderOf(path) : std::string(path) + '\\';
-}
 
 std::optional<std::string> AskSettingsFile(HWND dialog, const OutputSet& set) {
     if (!IsDiskType(set.fileType))
@@ -87,7 +67,9 @@ void TakeAudioSettings(const MediaFile& file, OutputSet& set) {
 void ChooseOutputFolder(HWND dialog, OutputSet& set) {
     if (IsDiskType(set.fileType)) {
         prefs.defaultDirectory = OutputFolder(set);
-        set.outputFolder = AskDiskFolder(dialog, prefs.defaultDirectory).value_or(set.outputFolder);
+        set.outputFolder =
+            AskForFolder(dialog, "Set Media Output Directory", prefs.defaultDirectory)
+                .value_or(set.outputFolder);
         return;
     }
     char folder[mediaNameBytes];

@@ -41,6 +41,20 @@ bool CheckNewFile(const std::string& fileType, const std::string& path) {
     return true;
 }
 
+// A picture that the library holds as media may become a wipe as well. That takes an entry of its
+// own, which goes by the name of the transition that serves it.
+Source* OpenEntry(const std::string& fileType, const std::string& path) {
+    const SourceFiles files = SingleFile(FINAL_SETTINGS, path, fileType);
+    Source* source = OpenSource(LibrarySources, files);
+    if (!source || source->kind == KindOfFileType(fileType))
+        return source;
+    SourceList own;
+    source = OpenSource(own, files);
+    if (source)
+        AddSourceToList(LibrarySources, source);
+    return source;
+}
+
 void AddLibraryItem(Source& source, ItemRequest request, const std::string& notes) {
     request.library = true;
     if (Item* item = CreateItem(source, request))
@@ -114,7 +128,7 @@ bool AddFileToLibrary(const std::string& fileType, const std::string& path,
                       const std::string& notes) {
     if (!CheckNewFile(fileType, path))
         return false;
-    Source* source = OpenSource(LibrarySources, SingleFile(FINAL_SETTINGS, path, fileType));
+    Source* source = OpenEntry(fileType, path);
     if (!source)
         return false;
     const size_t itemsBefore = source->items.size();

@@ -1,4 +1,5 @@
 #include "common/geometry.h"
+#include "common/modules.h"
 #include "common/text.h"
 #include "model/clipboard.h"
 #include "tests/windows/editor_test.h"
@@ -62,6 +63,16 @@ TEST_F(LibraryTest, AFileThatIsAddedAgainSharesItsEntry) {
     ASSERT_TRUE(AddFileToLibrary("AVI", first.source->path[0], ""));
     EXPECT_EQ(LibrarySources.size(), 1u);
     EXPECT_EQ(Names().size(), 2u);
+}
+
+TEST_F(LibraryTest, APictureMayBeBothMediaAndAWipe) {
+    const std::string picture = folder / "picture.bmp";
+    Store(picture, Contents(ModuleFolder(nullptr) + "nofile.dat"));
+    ASSERT_TRUE(AddFileToLibrary("BMP", picture, ""));
+    ASSERT_TRUE(AddFileToLibrary("TRA", picture, ""));
+    for (SourceKind kind : {SourceKind::Media, SourceKind::Transition})
+        EXPECT_EQ(CollectLibraryItemsOfKind(LibrarySources, kind).size(), 1u);
+    EXPECT_EQ(libraryFileType, "BMP");
 }
 
 TEST_F(LibraryTest, AFileThatCannotBeUsedIsRefusedWithAMessageAndLeavesNothing) {
