@@ -6,6 +6,12 @@
 
 namespace {
 
+ItemList LibraryItemsOfKind(const SourceList& list, SourceKind kind) {
+    ItemList items = CollectLibraryItems(list);
+    std::erase_if(items, [&](const Item* item) { return item->source->kind != kind; });
+    return items;
+}
+
 int WantedFirstItem(const BinView& bin, int code, int thumbPosition) {
     const int page = std::max(bin.visibleRows - 1, 1) * bin.columns;
     const auto hasItem = [&](int index) { return index < bin.total; };
@@ -30,10 +36,12 @@ bool SourceHasCompositionItems(const Source& source) {
     return std::ranges::any_of(source.items, &Item::inComposition);
 }
 
-ItemList CollectLibraryItemsOfKind(const SourceList& list, SourceKind kind) {
-    ItemList items = CollectLibraryItems(list);
-    std::erase_if(items, [&](const Item* item) { return item->source->kind != kind; });
-    return items;
+int CountLibraryItemsOfKind(const SourceList& list, SourceKind kind) {
+    return int(LibraryItemsOfKind(list, kind).size());
+}
+
+Item* GetNthLibraryItemOfKind(const SourceList& list, int index, SourceKind kind) {
+    return GetItem(LibraryItemsOfKind(list, kind), index);
 }
 
 std::optional<int> ScrolledFirstItem(const BinView& bin, int code, int thumbPosition) {

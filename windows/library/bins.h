@@ -7,8 +7,10 @@
 
 bool SourceHasCompositionItems(const Source& source);
 
-// Entry by entry, in the list's order.
-ItemList CollectLibraryItemsOfKind(const SourceList& list, SourceKind kind);
+int CountLibraryItemsOfKind(const SourceList& list, SourceKind kind);
+
+// Counted from 0, entry by entry in the list's order. NULL past the end.
+Item* GetNthLibraryItemOfKind(const SourceList& list, int index, SourceKind kind);
 
 struct BinView {
     int first; // the index of the item in the first cell

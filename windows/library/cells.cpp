@@ -77,8 +77,7 @@ HCURSOR DragCursor() {
     }
 }
 
-// Only this program's windows can use the dragged item, and a window of another program that hangs
-// must not hold up the drag.
+// A window of another program that hangs must not hold up the drag.
 void Announce(UINT message) {
     constexpr UINT patience = 100; // ms
     SendMessageTimeoutA(HWND_BROADCAST, message, DRAG_MESSAGE_TAG, 0, SMTO_ABORTIFHUNG, patience,
@@ -226,7 +225,8 @@ MAVEK_EXPORT LRESULT CALLBACK ItemTitleWndProc(HWND window, UINT message, WPARAM
 MAVEK_EXPORT LRESULT CALLBACK ItemNotesWndProc(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
     if (message == WM_KILLFOCUS)
-        StoreText(window, ItemOfCell(PictureCellBeside(window)), &Item::notes, maxNotesLength);
+        StoreText(window, ItemAtCellIndex(FindNotesCellIndex(window)), &Item::notes,
+                  maxNotesLength);
     return TextCellProc(window, message, wParam, lParam);
 }
 

@@ -11,5 +11,8 @@ inline constexpr int titleEditId = 1;
 // NULL for an empty picture cell, and for one whose item has left the library since it was filled.
 Item* ItemOfCell(HWND pictureCell);
 
-// The picture cell in the row of a notes cell, or NULL.
-HWND PictureCellBeside(HWND notesCell);
+// The cells of one list row share an index. An unknown window gets the one past the last.
+size_t FindPictureCellIndex(HWND cell);
+size_t FindStatsCellIndex(HWND cell);
+size_t FindNotesCellIndex(HWND cell);
+Item* ItemAtCellIndex(size_t index);

@@ -72,13 +72,17 @@ void FillCell(const Cell& cell, Item* item) {
     InvalidateRect(cell.picture, nullptr, TRUE);
 }
 
-ItemList BinItems() {
-    return CollectLibraryItemsOfKind(LibrarySources, SourceKind(app.libraryBin));
+int CountBinItems() {
+    return CountLibraryItemsOfKind(LibrarySources, SourceKind(app.libraryBin));
 }
 
-BinView ViewOf(const ItemList& bin) {
-    return {app.firstShownLibraryItem, int(bin.size()), columns, visibleRows,
+BinView CurrentView() {
+    return {app.firstShownLibraryItem, CountBinItems(), columns, visibleRows,
             ClientRect(app.listingWindow).bottom};
+}
+
+size_t FindCellIndex(HWND Cell::*kind, HWND window) {
+    return std::ranges::find(cells, window, kind) - cells.begin();
 }
 
 void FollowSize(HWND listing, int height) {
@@ -117,15 +121,15 @@ void DestroyLibraryCells() {
 
 void FillLibraryCells() {
     FinishEditing();
-    const ItemList bin = BinItems();
     // Removing entries must not leave the view beyond the last item.
-    if (app.firstShownLibraryItem >= std::ssize(bin))
-        app.firstShownLibraryItem = std::max(int(bin.size()) - columns, 0);
+    if (const int total = CountBinItems(); app.firstShownLibraryItem >= total)
+        app.firstShownLibraryItem = std::max(total - columns, 0);
     int index = app.firstShownLibraryItem;
     for (const Cell& cell : cells)
-        FillCell(cell, GetItem(bin, index++));
+        FillCell(cell,
+                 GetNthLibraryItemOfKind(LibrarySources, index++, SourceKind(app.libraryBin)));
     if (app.listingWindow)
-        SetScrollPos(app.listingWindow, SB_VERT, ThumbPosition(ViewOf(bin)), TRUE);
+        SetScrollPos(app.listingWindow, SB_VERT, ThumbPosition(CurrentView()), TRUE);
 }
 
 void ResetLibraryCells() {
@@ -140,7 +144,7 @@ void RebuildLibraryCells() {
 }
 
 bool ScrollLibrary(int code, int thumbPosition) {
-    const std::optional<int> first = ScrolledFirstItem(ViewOf(BinItems()), code, thumbPosition);
+    const std::optional<int> first = ScrolledFirstItem(CurrentView(), code, thumbPosition);
     app.firstShownLibraryItem = first.value_or(app.firstShownLibraryItem);
     return first.has_value();
 }
@@ -162,13 +166,24 @@ HWND FindItemCell(const Item* item) {
 }
 
 Item* ItemOfCell(HWND pictureCell) {
-    Item* item = pictureCell ? WindowRecord<Item>(pictureCell) : nullptr;
+    Item* item = WindowRecord<Item>(pictureCell);
     return item && IsItemInList(item, CollectLibraryItems(LibrarySources)) ? item : nullptr;
 }
 
-HWND PictureCellBeside(HWND notesCell) {
-    const auto cell = std::ranges::find(cells, notesCell, &Cell::notes);
-    return cell == cells.end() ? nullptr : cell->picture;
+size_t FindPictureCellIndex(HWND cell) {
+    return FindCellIndex(&Cell::picture, cell);
+}
+
+size_t FindStatsCellIndex(HWND cell) {
+    return FindCellIndex(&Cell::stats, cell);
+}
+
+size_t FindNotesCellIndex(HWND cell) {
+    return FindCellIndex(&Cell::notes, cell);
+}
+
+Item* ItemAtCellIndex(size_t index) {
+    return index < cells.size() ? ItemOfCell(cells[index].picture) : nullptr;
 }
 
 void DeselectLibraryItems() {

@@ -71,7 +71,7 @@ TEST_F(LibraryTest, APictureMayBeBothMediaAndAWipe) {
     ASSERT_TRUE(AddFileToLibrary("BMP", picture, ""));
     ASSERT_TRUE(AddFileToLibrary("TRA", picture, ""));
     for (SourceKind kind : {SourceKind::Media, SourceKind::Transition})
-        EXPECT_EQ(CollectLibraryItemsOfKind(LibrarySources, kind).size(), 1u);
+        EXPECT_EQ(CountLibraryItemsOfKind(LibrarySources, kind), 1);
     EXPECT_EQ(libraryFileType, "BMP");
 }
 
