@@ -2,7 +2,9 @@
 
 #include "common/dialog_controls.h"
 #include "common/message_box.h"
+#include "common/text.h"
 #include "core/app_state.h"
+#include "core/file_dialog.h"
 #include "core/messages.h"
 #include "core/prefs.h"
 #include "mavek/export.h"
@@ -52,13 +54,26 @@ void Open(HWND dialog, LPARAM capture) {
     ProposeName(dialog, CaptureOf(dialog).name);
 }
 
+// A device finds a file by its name without the extension, which its picker shows and its proposals
+// lack.
+Source* EntryToBeOverwritten(const Capture& capture) {
+    const auto identity = [onDisk = IsDiskType(capture.name.fileType)](const std::string& path) {
+        return onDisk ? path : WithoutExtension(path);
+    };
+    for (Source* entry : LibrarySources) {
+        const std::string& path = entry->path[output.settingsIndex];
+        if (!path.empty() && EqualIgnoringCase(identity(path), identity(capture.capturePath)))
+            return entry;
+    }
+    return nullptr;
+}
+
 void CloseLibraryEntry(Capture& capture) {
-    std::array<std::string, 2> names;
-    names[output.settingsIndex] = capture.capturePath;
-    Source* const entry = FindSourceByFileName(LibrarySources, names);
-    capture.closedPath = entry ? capture.capturePath : "";
-    if (entry)
+    capture.closedPath.clear();
+    if (Source* const entry = EntryToBeOverwritten(capture)) {
+        capture.capturePath = capture.closedPath = entry->path[output.settingsIndex];
         CloseVariant(*entry, output.settingsIndex);
+    }
 }
 
 // After a capture that came to nothing.
