@@ -42,8 +42,10 @@ ParConfig SimulatedCard::Config() const {
 }
 
 std::vector<CardFrame> SimulatedCard::Logged(const std::string& event) const {
-    const Bytes bytes = ReadWholeFile(storage / "video.log").value_or(Bytes());
-    std::istringstream log(std::string(bytes.begin(), bytes.end()));
+    const File file = OpenToKeep(storage / "video.log"); // the card may be writing to it
+    std::string text(size_t(FileSize(file)), '\0');
+    EXPECT_TRUE(ReadAt(file, 0, text.data(), text.size()));
+    std::istringstream log(text);
     std::vector<CardFrame> frames;
     std::string word;
     CardFrame frame;
