@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/playback.h"
 #include "model/item.h"
+#include "model/item_times.h"
 #include "model/pictures.h"
 #include "model/source.h"
 #include "model/upcalls.h"
@@ -51,6 +52,19 @@ Source* AddNewEntry(const SourceFiles& files, const std::string& path) {
     return source;
 }
 
+// A new take of another length is offered whole, as a first one is.
+void FitLibraryItemsToNewTake(Source& source) {
+    for (Item* item : CollectLibraryItems({&source})) {
+        const int32_t length = MeasureSourceLength(*item);
+        if (length == item->sourceLength || length == unboundedLength)
+            continue;
+        item->inPoint = 0;
+        item->outPoint = item->sourceLength = length;
+        NormaliseItemTimes(*item);
+        SetGraphLength(item->levelGraph, length);
+    }
+}
+
 // Not being captured this time does not cost an entry the file of an earlier capture.
 void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     std::array<bool, 2> wanted = source.hasFile;
@@ -58,6 +72,8 @@ void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     ReopenSource(source, wanted);
     if (!captured)
         return;
+    if (variant == MainVariant(source))
+        FitLibraryItemsToNewTake(source);
     RebuildLibraryPictures(source, variant);
     for (const Item* item : source.items)
         if (IsPlaced(*item))

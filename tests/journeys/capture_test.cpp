@@ -152,12 +152,12 @@ TEST_F(Capture, AFailedCaptureIsReportedAndTheEntryToBeOverwrittenLivesOnInRealT
 
 TEST_F(Capture, OverwritingAClipByItsNameOnTheCardRenewsItsEntryInRealTime) {
     StartWithCardOutput();
-    Record("Take", 9);
-    Go("TAKE.PVD", "4");
+    Record("Take", 4);
+    Go("TAKE.PVD", "9");
     editor.Answer(IDYES);
-    FinishRecording(4);
+    FinishRecording(9);
     editor.Press(dialog, IDOK);
-    EXPECT_EQ(PlaceAndPlay(0, 4).size(), 4u);
+    EXPECT_EQ(PlaceAndPlay(0, 9).size(), 9u);
 }
 
 } // namespace
