@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr DWORD msBetweenShownFrames = 20;
 constexpr int32_t paletteSampleDivisor = 5; // of the frame's width and height
 
 struct RenderJob {
@@ -39,14 +40,32 @@ struct RenderJob {
 
 // --- What the user sees meanwhile
 
-void ShowFrameHint(int hint, int32_t frame, int32_t endFrame) {
-    ShowStatusHint(app.mainWindow, hint, std::to_string(frame), std::to_string(endFrame));
-}
+// Drawing the count and the marker takes as long as a small frame does, so when frames come faster
+// than the eye can follow, some go by unshown. The marker still ends on the last.
+class FrameCounter {
+public:
+    FrameCounter(int hint, int32_t endFrame) : hint(hint), endFrame(endFrame) {}
 
-void FollowWithMarker(int32_t frame) {
-    if (render.thumbnailsIdle)
-        DrawPositionMarker(WindowDC(app.rulerWindow), FramesToMs(frame));
-}
+    void Begin(int32_t number) {
+        const DWORD now = GetTickCount();
+        shown = now - lastShown >= msBetweenShownFrames;
+        if (!shown)
+            return;
+        lastShown = now;
+        ShowStatusHint(app.mainWindow, hint, std::to_string(number), std::to_string(endFrame));
+    }
+
+    void End(int32_t frame) const {
+        if ((shown || userAbort || frame + 1 == endFrame) && render.thumbnailsIdle)
+            DrawPositionMarker(WindowDC(app.rulerWindow), FramesToMs(frame));
+    }
+
+private:
+    int hint;
+    int32_t endFrame;
+    DWORD lastShown = 0;
+    bool shown = false;
+};
 
 // May convert the frame in place.
 void PreviewComposedFrame(const VideoFormat& format) {
@@ -111,15 +130,16 @@ OutputPalette BuildPaletteFromFrames(const RenderJob& job) {
     const int32_t height = std::max(job.request.height / paletteSampleDivisor, 1);
     uint32_t* sample = render.composedFrame.data();
     Histogram histogram = CreateHistogram();
+    FrameCounter counter(IDH_CALCULATING_PALETTE, job.endFrame);
     for (int32_t frame = job.firstFrame; frame < job.endFrame && !userAbort; ++frame) {
-        ShowFrameHint(IDH_CALCULATING_PALETTE, frame + 1, job.endFrame);
+        counter.Begin(frame + 1);
         VideoFormat format = PixelFormat(width, height);
         RenderFrame(sample, FramesToMs(frame), format, job.request.videoItems);
         if (userAbort)
             FillBackground(sample, width, height);
         AddFrameToHistogram(format, sample, histogram);
-        FollowWithMarker(frame);
         CheckUserAbort();
+        counter.End(frame);
         PreviewComposedFrame(format);
     }
     return MakePalette(std::move(histogram), job.set.colorsInPalette, job.set.addSystemPalette);
@@ -241,13 +261,14 @@ Step WriteFrames(RenderJob& job) try {
     SetFocus(app.mainWindow);
     userAbort = false;
     render.unreadableFile.clear();
+    FrameCounter counter(IDH_RENDERING_FRAME, job.endFrame);
     while (job.nextFrame < job.endFrame && !userAbort) {
-        ShowFrameHint(IDH_RENDERING_FRAME, job.nextFrame, job.endFrame);
+        counter.Begin(job.nextFrame);
         if (const Step step = WriteFrame(job); step != Step::Written)
             return step;
-        FollowWithMarker(job.nextFrame++);
         ++render.thumbnailFramesDone;
         CheckUserAbort();
+        counter.End(job.nextFrame++);
     }
     return userAbort ? Step::Interrupted : Step::Written;
 } catch (const std::bad_alloc&) {

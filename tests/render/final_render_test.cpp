@@ -96,16 +96,17 @@ TEST_F(FinalRender, RefusalsSayWhyAndWriteNothing) {
 
 TEST_F(FinalRender, ADiskThatFillsUpFailsTheRenderEvenAtTheClose) {
     const HMODULE plugin = AddClip({}, {.length = 4}).source->file[0].module;
-    for (const int32_t lastGoodFrame : {1, 3}) {
-        std::optional<FullDisk> full;
-        upcalls.onMarker = [&](int32_t time) {
-            if (time == FramesToMs(lastGoodFrame))
-                full.emplace(plugin, 0);
-        };
-        outputPath = folder / ("out" + std::to_string(lastGoodFrame));
-        EXPECT_EQ(Make(0, 4), RenderResult::Failed);
-        EXPECT_EQ(Told(), Texts{cannotWrite});
-    }
+    std::optional<FullDisk> full(std::in_place, plugin, 1500);
+    EXPECT_EQ(Make(0, 4), RenderResult::Failed);
+    full.reset();
+
+    upcalls.onMarker = [&](int32_t time) {
+        if (time == FramesToMs(3))
+            full.emplace(plugin, 0);
+    };
+    outputPath = folder / "unfinished";
+    EXPECT_EQ(Make(0, 4), RenderResult::Failed);
+    EXPECT_EQ(Told(), Texts(2, cannotWrite));
 }
 
 TEST_F(FinalRender, CopyingStartsAtAKeyFrameAndGoesOnWhileFramesFollow) {

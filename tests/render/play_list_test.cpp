@@ -94,10 +94,8 @@ TEST_F(PlayList, AnEditCutsItsSpanOutOfTheCache) {
 }
 
 TEST_F(PlayList, EscapeEndsTheBuildAndKeepsWhatWasRendered) {
-    upcalls.onMarker = [](int32_t time) {
-        if (time == FramesToMs(2))
-            PressEscape();
-    };
+    output.showPreview = true;
+    upcalls.escapeAtPreview = 3;
     EXPECT_FALSE(BuildPlayList(playback.playModule, playback.playHandle, 0, FramesToMs(6)));
     EXPECT_FALSE(playback.playModule || playback.playHandle);
     EXPECT_EQ(Cached(6), "ccc...");

@@ -159,10 +159,8 @@ TEST_F(WholeProject, FfmpegReadsTheExpectedPicturesAndSoundAtEveryDepth) {
 }
 
 TEST_F(WholeProject, FfmpegReadsTheShorterFileThatEscapeLeaves) {
-    upcalls.onMarker = [](int32_t time) {
-        if (time == FramesToMs(13))
-            PressEscape();
-    };
+    output.showPreview = true;
+    upcalls.escapeAtPreview = 14;
     ASSERT_EQ(Make(0, frameCount), RenderResult::Stopped);
     ExpectFfmpegReads(14, 0xFF);
 }

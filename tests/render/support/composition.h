@@ -11,6 +11,7 @@
 // What the engine asks of the windows.
 struct Upcalls {
     std::function<void(int32_t time)> onMarker;
+    size_t escapeAtPreview = 0; // Esc is pressed while the frame of this number, from 1, is shown
     std::vector<int> previewedDepths; // 0 for a clip that was shown straight from its file
 };
 extern Upcalls upcalls;

@@ -3,17 +3,27 @@
 
 Upcalls upcalls;
 
+namespace {
+
+void NotePreview(int depth) {
+    upcalls.previewedDepths.push_back(depth);
+    if (upcalls.previewedDepths.size() == upcalls.escapeAtPreview)
+        PressEscape();
+}
+
+} // namespace
+
 void DrawPositionMarker(HDC, int32_t time) {
     if (upcalls.onMarker)
         upcalls.onMarker(time);
 }
 
 void PreviewItemFrame(Item&, int32_t) {
-    upcalls.previewedDepths.push_back(0);
+    NotePreview(0);
 }
 
 void DisplayPreviewFrame(HWND, HDC, void*, const VideoFormat& format) {
-    upcalls.previewedDepths.push_back(format.header.biBitCount);
+    NotePreview(format.header.biBitCount);
 }
 
 void DiscardWaveBitmap(Item&) {}
