@@ -9,6 +9,7 @@ struct PlaybackState {
     bool playing = false;
     bool paused = false;
     int32_t playStartTime = 0; // the composition time of the list's first frame, in ms
+    bool lentToTape = false;   // the batch window holds a list to print
 };
 
 inline PlaybackState playback;

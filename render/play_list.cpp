@@ -234,15 +234,22 @@ MediaFile ListOfSpan(int32_t firstFrame, int32_t endFrame) {
     return std::move(span.list);
 }
 
+// A plug-in has one current list, and a new one would go to the tape in the composition's place.
+bool IsPlayerFree() {
+    if (playback.lentToTape)
+        SetForegroundWindow(app.deckWindow);
+    return !playback.lentToTape;
+}
+
 } // namespace
 
 bool BuildItemPlayList(const Item& item, HMODULE& module, MediaHandle& handle, bool wantAudio,
                        bool wantVideo) {
-    return HandOver(ListOfItem(item, wantAudio, wantVideo), module, handle);
+    return IsPlayerFree() && HandOver(ListOfItem(item, wantAudio, wantVideo), module, handle);
 }
 
 bool BuildPlayList(HMODULE& module, MediaHandle& handle, int32_t start, int32_t end) {
-    return HandOver(ListOfSpan(MsToFrames(start), MsToFrames(end)), module, handle);
+    return IsPlayerFree() && HandOver(ListOfSpan(MsToFrames(start), MsToFrames(end)), module, handle);
 }
 
 Item* FindDirectPlayItem(int32_t time, bool wantAudio, bool wantVideo) {

@@ -25,7 +25,6 @@ struct BatchList {
 
 struct BatchRun {
     Handle thread; // the batch window's
-    bool printing = false;
     SettingsIndex variant = FINAL_SETTINGS; // whose files are captured
     MediaFile playList;
     BatchList returned; // written by the call-back, and read once its thread has ended
@@ -231,7 +230,6 @@ bool StartBatchCapture(const VideoFormat& format, const WAVEFORMATEX* wave) {
         return true;
     const OutputSet& set = ActiveSet();
     const CompressorSettings compressor = CompressorAtRate(set);
-    run.printing = false;
     run.variant = output.settingsIndex;
     if (const HWND window = captureDeck(app.mainWindow, list.items.get(), list.count,
                                         CaptureListDone, set.fileType.c_str(),
@@ -249,13 +247,13 @@ void StartPrintToTape() {
         return;
     CloseBatchWindow();
     OutputSet& set = ActiveSet();
-    run.printing = true;
     if (const HWND window = toTapeDeck(
             app.mainWindow, printList.items.get(), printList.count, PrintToTapeDone,
             set.fileType.data(), playList.module, playList.handle, app.previewWindow, 0,
             set.fileType.c_str(), OutputFolder(set).c_str(), &set.compressor, &set.audioFormat)) {
         BeginRun(window, printList);
         run.playList = std::move(playList);
+        playback.lentToTape = true;
     }
 }
 
@@ -282,7 +280,7 @@ void CloseBatchWindow() {
     app.deckWindow = nullptr;
     run.playList.Close();
     BatchList list = std::exchange(run.returned, {});
-    if (run.printing)
+    if (std::exchange(playback.lentToTape, false))
         printList = std::move(list);
     else
         TakeCaptureList(list);

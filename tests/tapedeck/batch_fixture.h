@@ -6,12 +6,18 @@
 #include "mavek/batch.h"
 #include "tests/support/batch_window.h"
 #include "tests/support/media.h"
+#include "tests/support/simulated_card.h"
 
 #include <atomic>
 
 using Lines = std::vector<std::string>;
 
-struct BatchTest : MediaTest, BatchDriver {
+// A base of its own, so that the card is there before the manager looks for plug-ins.
+struct Recorder {
+    SimulatedCard card;
+};
+
+struct BatchTest : Recorder, MediaTest, BatchDriver {
     BatchTest() { DeleteFileA(settings.file.c_str()); }
     ~BatchTest() override {
         if (window)
@@ -20,7 +26,8 @@ struct BatchTest : MediaTest, BatchDriver {
 
     void OpenCapture(const std::vector<BatchItem>& items, const char* fileType = "AVI",
                      const VideoFormat* format = nullptr) {
-        const CompressorSettings compressor{};
+        CompressorSettings compressor{};
+        FILE_SetCompressorSettings(fileType, nullptr, &compressor, COMPRESSOR_DEFAULTS);
         window = Capturedeck(
             nullptr, HeapCopy(items), int32_t(items.size()),
             [](BatchItem* list, int32_t count, int32_t) { TakeBack(list, count); }, fileType,

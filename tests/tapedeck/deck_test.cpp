@@ -1,0 +1,122 @@
+// The batch window with everything behind it: its threads, serial.dll, a deck and the plug-ins.
+
+#include "batch_fixture.h"
+
+#include "common/dialog_controls.h"
+#include "tapedeck/window/options_ids.h"
+#include "tests/support/clips.h"
+#include "tests/support/simulated_deck.h"
+
+namespace {
+
+constexpr COLORREF doneColor = RGB(0, 255, 0);
+constexpr COLORREF inProgressColor = RGB(204, 68, 68);
+constexpr int32_t anHour = 108000;
+
+struct Connected {
+    SimulatedDeck deck;
+};
+
+struct RealTimeDeck : Connected, BatchTest {
+    BatchItem PrintItem(int32_t in, int32_t length) const {
+        BatchItem item{"", "AVI", "", "", 1, 0, 1, in};
+        CopyText(item.fileName, MakeClip(folder / "clip", {.paddingSize = 4096}));
+        item.print = {.length = length, .include = 1};
+        return item;
+    }
+
+    static BatchItem CaptureItem(const char* name, int32_t in, int32_t out) {
+        BatchItem item{"", "ani", "", "", 1, 0, 1, in, out};
+        CopyText(item.fileName, name);
+        item.capture = {.include = 1};
+        return item;
+    }
+
+    bool Shows(const char* time) const {
+        return WaitUntil([&] { return TextOfControl(TimeButton()) == time; });
+    }
+
+    const VideoFormat cardFormat{MakeBitmapHeader(128, 96, 24)};
+};
+
+TEST_F(RealTimeDeck, APrintRecoversFromARefusalASilenceAndNoise) {
+    for (const char* order : {"refuse CUE_UP", "ignore PLAY", "garble EDIT_ON", "ignore EDIT_OFF"})
+        deck.Order(order);
+    OpenPrint({PrintItem(30, 60)});
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    EXPECT_EQ(deck.Texts(), (Lines{"refuse-CUE_UP", "CUE_UP 00565923", "ignore-PLAY", "PLAY",
+                                   "EDIT_PRESET 51", "garble-EDIT_ON", "EDIT_ON", "ignore-EDIT_OFF",
+                                   "EDIT_OFF", "EDIT_PRESET 00", "STOP"}));
+}
+
+TEST_F(RealTimeDeck, ClosingInMidEditEndsTheEditEvenUnderAMessageBox) {
+    BatchItem missing = PrintItem(300, 30);
+    CopyText(missing.fileName, folder / "missing.avi");
+    OpenPrint({missing, PrintItem(300, anHour)});
+    Press("GO");
+    AwaitDialog("deck Sample");
+    ASSERT_TRUE(deck.WaitFor("EDIT_ON"));
+    deck.Order("refuse EDIT_OFF");
+    EXPECT_EQ(Close().size(), 2u);
+    EXPECT_EQ(deck.Texts(), (Lines{"CUE_UP 00050000", "PLAY", "EDIT_PRESET 51", "EDIT_ON",
+                                   "refuse-EDIT_OFF", "EDIT_OFF", "STOP"}));
+    EXPECT_EQ(GetModuleHandleA("AVIMVF.mvf"), nullptr) << "media are still open";
+}
+
+// The second row has the first one's name, so the plug-in asks on the read thread.
+TEST_F(RealTimeDeck, TheWindowLivesAndClosesWhileAPlugInAsksAQuestion) {
+    OpenCapture({CaptureItem("0:\\ROOT\\Take", 300, 312), CaptureItem("0:\\ROOT\\Take", 600, 605)},
+                "ani", &cardFormat);
+    Press("GO");
+    AwaitDialog(nullptr);
+    EXPECT_EQ(Background(0, File), doneColor);
+    Press("stop");
+    Press("Add");
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].capture.done);
+    EXPECT_FALSE(list[1].capture.done);
+    EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+}
+
+TEST_F(RealTimeDeck, DeletingTheRowBeingCapturedStopsTheDeck) {
+    OpenCapture({CaptureItem("0:\\ROOT\\Long", 300, anHour), CaptureItem("0:\\ROOT\\B", 0, 9)},
+                "ani", &cardFormat);
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("PLAY"));
+    EXPECT_EQ(Background(0, File), inProgressColor);
+    Click(0, Number);
+    Press("Del");
+    EXPECT_TRUE(deck.WaitFor("STOP"));
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].capture.done);
+}
+
+TEST_F(RealTimeDeck, AfterAPortChangeTheServoStepsBothWaysOnSplitReplies) {
+    WriteNumber(settings, "ComPort", 3);
+    WriteNumber(settings, "Seek", 1);
+    deck.Order("park 111110");
+    deck.Order("split");
+    OpenCapture({});
+    DismissNotice();
+    Post("Options");
+    const HWND dialog = AwaitDialog("Deck Options");
+    SelectInCombo(dialog, IDC_COM_PORT, 1);
+    EndWith(dialog, IDOK);
+    ASSERT_TRUE(Shows(" 1:01:43.20 "));
+
+    Press("+1");
+    ASSERT_TRUE(deck.WaitFor("JOG_FORWARD 00"));
+    EXPECT_EQ(deck.Commands().back().frame, 111111);
+    Press("-1");
+    ASSERT_TRUE(deck.WaitFor("JOG_FORWARD 00", 2));
+    EXPECT_EQ(deck.Commands().back().frame, 111110);
+
+    SetWindowTextA(SeekField(), "1:01:00.00");
+    Press("Seek");
+    EXPECT_TRUE(Shows(" 1:01:00.00 "));
+}
+
+} // namespace
