@@ -1,5 +1,9 @@
 #include "tests/support/batch_window.h"
 
+#include "tests/support/scratch.h"
+
+#include <gtest/gtest.h>
+
 namespace {
 
 constexpr int firstCellId = 50;
@@ -49,6 +53,12 @@ void BatchDriver::Click(int row, Column column) const {
 void BatchDriver::Type(int row, Column column, const std::string& text) const {
     SendMessageA(Cell(row, column), WM_SETTEXT, 0, LPARAM(text.c_str()));
     Notify(Cell(row, column), EN_KILLFOCUS);
+}
+
+void BatchDriver::Close() const {
+    const Handle thread(OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr)));
+    PostMessageA(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(thread.get(), 0) == WAIT_OBJECT_0; }));
 }
 
 HWND BatchDriver::Cell(int row, Column column) const {

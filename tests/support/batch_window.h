@@ -14,6 +14,8 @@ struct BatchDriver {
     void Click(int row, Column column) const;
     // Replaces the cell's text, and leaves the cell.
     void Type(int row, Column column, const std::string& text) const;
+    // Returns when the window's thread has ended.
+    void Close() const;
 
     HWND Cell(int row, Column column) const;
     std::string Text(int row, Column column) const;

@@ -43,10 +43,8 @@ struct BatchTest : Recorder, MediaTest, BatchDriver {
 
     // Answers with the list that comes back.
     std::vector<BatchItem> Close() {
-        const Handle thread(
-            OpenThread(SYNCHRONIZE, FALSE, GetWindowThreadProcessId(window, nullptr)));
-        PostMessageA(std::exchange(window, nullptr), WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_TRUE(WaitUntil([&] { return WaitForSingleObject(thread.get(), 0) == 0; }));
+        BatchDriver::Close();
+        window = nullptr;
         return std::exchange(returned, {});
     }
 
