@@ -7,29 +7,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <fstream>
+#include <sstream>
 
-// The folder lies beside the test program, which the runner clears away even after a crash.
+// The deck ends when its folder goes, which the runner sees to even after a crash.
 SimulatedDeck::SimulatedDeck(Pace pace, int comNumber) {
-    static int decks = 0;
-    const std::string home = ModuleFolder(nullptr);
-    folder = Format("%sdeck%d\\", home.c_str(), ++decks);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    RunOnHost(ScratchFolder(),
-              Format("python3 '%s' '%s' com%d %s &",
-                     HostPath(home + "fixtures\\simulated_deck.py").c_str(),
-                     HostPath(folder).c_str(), comNumber, pace == Lockstep ? "--lockstep" : ""));
-    EXPECT_TRUE(WaitUntil([&] { return !Log().empty(); })) << "the simulated deck did not start";
-}
-
-SimulatedDeck::~SimulatedDeck() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    const std::string script = ModuleFolder(nullptr) + "fixtures\\simulated_deck.py";
+    RunOnHost(folder, Format("/usr/bin/python3 '%s' \"$PWD\" com%d %s 2>errors &",
+                             HostPath(script).c_str(), comNumber,
+                             pace == Lockstep ? "--lockstep" : ""));
+    if (!WaitUntil([&] { return !Log().empty(); }))
+        throw std::runtime_error((std::ostringstream() << "the simulated deck did not start: "
+                                                       << std::ifstream(folder / "errors").rdbuf())
+                                     .str());
 }
 
 void SimulatedDeck::Order(const std::string& order) {
-    std::ofstream(folder + "orders", std::ios::app) << order + "\n";
+    std::ofstream(folder / "orders", std::ios::app) << order + "\n";
     ++orders;
     EXPECT_TRUE(WaitUntil(
         [&] { return std::ranges::count(Log(), "ordered", &DeckCommand::text) == orders; }));
@@ -37,7 +31,7 @@ void SimulatedDeck::Order(const std::string& order) {
 
 std::vector<DeckCommand> SimulatedDeck::Log() const {
     std::vector<DeckCommand> lines;
-    std::ifstream log(folder + "log");
+    std::ifstream log(folder / "log");
     for (DeckCommand line; std::getline(log >> line.frame >> std::ws, line.text);)
         lines.push_back(line);
     return lines;

@@ -15,7 +15,6 @@ public:
     enum Pace { Lockstep, ByTheClock };
 
     explicit SimulatedDeck(Pace pace = Lockstep, int comNumber = 2);
-    ~SimulatedDeck();
 
     // Returns when the deck has taken the order.
     void Order(const std::string& order);
@@ -28,6 +27,6 @@ public:
 private:
     std::vector<DeckCommand> Log() const;
 
-    std::string folder;
+    const ScratchFolder folder;
     int orders = 0;
 };
