@@ -1,6 +1,5 @@
 // The connection: its record, the port, the read thread, and reading and writing.
 
-#include "common/message_box.h"
 #include "mavek/export.h"
 #include "mavek/serial.h"
 #include "serial/ports.h"
@@ -13,78 +12,67 @@ namespace {
 constexpr DWORD queueBytes = 4096;
 constexpr DWORD driverWriteLimitMs = 5000;
 constexpr DWORD transferLimitMs = 1000;
-constexpr DWORD stopPollMs = 10;
+constexpr DWORD arrivalPollMs = 2;
 constexpr DWORD closePollMs = 30;
 constexpr char xonCharacter = 0x11;
 constexpr char xoffCharacter = 0x13;
 constexpr WORD flowLimitBytes = 100;
 
+struct Connection : TTYInfo {
+    std::atomic<uint32_t> bytesRead; // with the bytes queued, tells whether more have arrived
+};
+
+Connection& ConnectionOf(TTYInfo* info) {
+    return *static_cast<Connection*>(info);
+}
+
 Handle NewEvent() {
     return Handle(CreateEventA(nullptr, TRUE, FALSE, nullptr));
 }
 
-// The driver holds on to the caller's buffer until the cancelled operation has really ended.
-void Cancel(HANDLE port, OVERLAPPED& operation) {
-    DWORD ignored = 0;
-    CancelIo(port);
-    GetOverlappedResult(port, &operation, &ignored, TRUE);
-}
-
 // The bytes moved by the ReadFile or WriteFile that has just answered `finished`.
 DWORD AwaitTransfer(HANDLE port, OVERLAPPED& operation, BOOL finished) {
+    DWORD count = 0;
     if (!finished && GetLastError() != ERROR_IO_PENDING)
         return 0;
     if (!finished && WaitForSingleObject(operation.hEvent, transferLimitMs) != WAIT_OBJECT_0) {
-        Cancel(port, operation);
+        // The driver holds on to the caller's buffer until the operation has really ended.
+        CancelIo(port);
+        GetOverlappedResult(port, &operation, &count, TRUE);
         return 0;
     }
-    DWORD count = 0;
     return GetOverlappedResult(port, &operation, &count, FALSE) ? count : 0;
 }
 
-// False when the connection is closed meanwhile, or the port fails.
-bool AwaitCharacters(const TTYInfo& info, HANDLE event) {
-    OVERLAPPED wait{.hEvent = event};
-    DWORD events = 0;
-    if (!WaitCommEvent(info.portHandle, &events, &wait)) {
-        if (GetLastError() != ERROR_IO_PENDING)
-            return false;
-        while (WaitForSingleObject(event, stopPollMs) == WAIT_TIMEOUT) {
-            if (!info.connected) {
-                SetCommMask(info.portHandle, 0);
-                Cancel(info.portHandle, wait);
-                return false;
-            }
-        }
-    }
-    return events & EV_RXCHAR;
+// Also clears any line error.
+DWORD QueuedBytes(const TTYInfo& info) {
+    DWORD errors = 0;
+    COMSTAT status{};
+    return ClearCommError(info.portHandle, &errors, &status) ? status.cbInQue : 0;
 }
 
-void Listen(const TTYInfo& info) {
-    const Handle event = NewEvent();
-    if (!event)
-        return ShowWarning(nullptr, "Failed to create event for thread!", "TTY Error!");
-    if (!SetCommMask(info.portHandle, EV_RXCHAR))
-        return;
-    while (info.connected) {
-        if (!AwaitCharacters(info, event.get()))
-            Sleep(stopPollMs); // a port that was unplugged fails at once, every time
-        else if (info.receiveCallback)
-            info.receiveCallback();
+// The queue is watched, rather than waited on with WaitCommEvent. Wine 8 serves that call with a
+// thread whose end damages the loader's list of threads, and the next plug-in to be loaded hangs.
+void Listen(Connection& link) {
+    for (uint32_t announced = link.bytesRead; link.connected; Sleep(arrivalPollMs)) {
+        const uint32_t read = link.bytesRead;
+        const DWORD queued = QueuedBytes(link);
+        if (queued && std::exchange(announced, read + queued) != read + queued &&
+            link.receiveCallback)
+            link.receiveCallback();
     }
 }
 
 void ClosePort(TTYInfo& info) {
     info.connected = 0;
     const Handle port(std::exchange(info.portHandle, nullptr));
-    SetCommMask(port.get(), 0);
     EscapeCommFunction(port.get(), CLRDTR);
     PurgeComm(port.get(), PURGE_TXABORT | PURGE_RXABORT | PURGE_TXCLEAR | PURGE_RXCLEAR);
 }
 
 DWORD WINAPI ReadThread(void* record) {
     TTYInfo& info = *static_cast<TTYInfo*>(record);
-    Listen(info);
+    Listen(ConnectionOf(&info));
     ClosePort(info);
     CloseHandle(std::exchange(info.readThread, nullptr));
     info.readThreadId = 0; // last, for now the record may be freed
@@ -113,7 +101,6 @@ bool OpenPort(TTYInfo& info) {
     if (port == INVALID_HANDLE_VALUE)
         return false;
     info.portHandle = port;
-    SetCommMask(port, EV_RXCHAR);
     SetupComm(port, queueBytes, queueBytes);
     COMMTIMEOUTS readsReturnAtOnce{.ReadIntervalTimeout = MAXDWORD,
                                    .WriteTotalTimeoutConstant = driverWriteLimitMs};
@@ -126,7 +113,7 @@ bool OpenPort(TTYInfo& info) {
 MAVEK_EXPORT TTYInfo* CreateTTYInfo(HWND owner) {
     Handle readEvent = NewEvent();
     Handle writeEvent = NewEvent();
-    TTYInfo* info = readEvent && writeEvent ? new (std::nothrow) TTYInfo{} : nullptr;
+    TTYInfo* info = readEvent && writeEvent ? new (std::nothrow) Connection{} : nullptr;
     if (!info)
         return nullptr;
     info->baudRate = CBR_38400;
@@ -144,7 +131,7 @@ MAVEK_EXPORT void DestroyTTYInfo(TTYInfo* info) {
         return;
     CloseHandle(info->readOverlapped.hEvent);
     CloseHandle(info->writeOverlapped.hEvent);
-    delete info;
+    delete &ConnectionOf(info);
 }
 
 MAVEK_EXPORT int OpenConnection(TTYInfo* info) try {
@@ -189,15 +176,13 @@ MAVEK_EXPORT int CloseConnection(TTYInfo* info) {
 }
 
 MAVEK_EXPORT int ReadCommBlock(TTYInfo* info, void* buffer, int32_t, uint32_t max) {
-    DWORD errors = 0;
-    COMSTAT status{};
-    if (!ClearCommError(info->portHandle, &errors, &status))
-        return 0;
-    const DWORD count = std::min<DWORD>(max, status.cbInQue);
+    const DWORD count = std::min<DWORD>(max, QueuedBytes(*info));
     if (count == 0)
         return 0;
     const BOOL finished = ReadFile(info->portHandle, buffer, count, nullptr, &info->readOverlapped);
-    return int(AwaitTransfer(info->portHandle, info->readOverlapped, finished));
+    const DWORD read = AwaitTransfer(info->portHandle, info->readOverlapped, finished);
+    ConnectionOf(info).bytesRead += read;
+    return int(read);
 }
 
 MAVEK_EXPORT int WriteCommByte(TTYInfo* info, uint32_t byte) {

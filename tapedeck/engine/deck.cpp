@@ -4,6 +4,7 @@
 #include "tapedeck/engine/upcalls.h"
 
 #include <algorithm>
+#include <cstring>
 
 DeckState deck;
 
@@ -138,7 +139,7 @@ void StartEngine() {
     Drain();
 }
 
-// The port also signals characters that an earlier call has already read. That is no silence of the
+// The characters may have been drained while this call waited for the lock. That is no silence of the
 // deck's, and asking again would put two questions on the line.
 void DeckReplyProc() {
     if (deck.link->connected && Receive() && TakeReplies())

@@ -21,7 +21,7 @@ void IncreaseNumber(std::string& text, size_t first, size_t last) {
         }
         text[place] = '0';
     }
-    text.insert(first, "1");
+    text.insert(first, 1, '1');
 }
 
 } // namespace

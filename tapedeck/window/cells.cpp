@@ -53,9 +53,9 @@ std::string AskForDiskFile() {
         .Flags = OFN_PATHMUSTEXIST | OFN_ALLOWMULTISELECT | OFN_EXPLORER | OFN_NOCHANGEDIR};
     if (!GetOpenFileNameA(&request))
         return "";
-    std::string path = name;
+    const std::string path = name;
     if (path.size() < request.nFileOffset)
-        path += (path.ends_with('\\') ? "" : "\\") + std::string(name + request.nFileOffset);
+        return Format(path.ends_with('\\') ? "%s%s" : "%s\\%s", name, name + request.nFileOffset);
     return path;
 }
 
