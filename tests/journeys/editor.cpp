@@ -44,12 +44,6 @@ void Click(HWND window, POINT at) {
 
 } // namespace
 
-std::string TextOf(HWND window) {
-    std::string text(SendMessageA(window, WM_GETTEXTLENGTH, 0, 0) + 1, '\0');
-    SendMessageA(window, WM_GETTEXT, text.size(), LPARAM(text.data()));
-    return text.c_str();
-}
-
 std::vector<HWND> ChildrenOf(HWND parent, const char* className) {
     std::vector<HWND> children;
     for (HWND child = nullptr; (child = FindWindowExA(parent, child, className, nullptr));)

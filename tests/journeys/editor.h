@@ -2,10 +2,8 @@
 #pragma once
 
 #include "core/command_ids.h"
+#include "tests/support/control_text.h"
 #include "tests/support/scratch.h"
-
-// The text of any process's window or control.
-std::string TextOf(HWND window);
 
 // The children of that class, oldest first.
 std::vector<HWND> ChildrenOf(HWND parent, const char* className);

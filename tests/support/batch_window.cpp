@@ -32,12 +32,6 @@ HWND RowWindow(HWND window, int row) {
 
 } // namespace
 
-std::string TextOfControl(HWND control) {
-    char text[1024] = "";
-    SendMessageA(control, WM_GETTEXT, sizeof text, LPARAM(text));
-    return text;
-}
-
 void BatchDriver::Press(const std::string& caption) const {
     Notify(Button(window, caption), BN_CLICKED);
 }
@@ -66,7 +60,7 @@ HWND BatchDriver::Cell(int row, Column column) const {
 }
 
 std::string BatchDriver::Text(int row, Column column) const {
-    return TextOfControl(Cell(row, column));
+    return TextOf(Cell(row, column));
 }
 
 int BatchDriver::RowCount() const {

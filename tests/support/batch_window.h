@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/guards.h"
+#include "tests/support/control_text.h"
 
 #include <string>
 
@@ -27,6 +28,3 @@ struct BatchDriver {
 
     HWND window = nullptr;
 };
-
-// Also of a control in another program.
-std::string TextOfControl(HWND control);

@@ -64,7 +64,7 @@ struct BatchTest : Recorder, MediaTest, BatchDriver {
     // Answers with the box's text.
     static std::string DismissNotice() {
         const HWND box = AwaitDialog("deck Sample");
-        const std::string text = TextOfControl(GetDlgItem(box, 0xFFFF));
+        const std::string text = TextOf(GetDlgItem(box, 0xFFFF));
         EndWith(box, IDOK);
         return text;
     }

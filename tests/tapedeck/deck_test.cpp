@@ -33,7 +33,7 @@ struct RealTimeDeck : Connected, BatchTest {
     }
 
     bool Shows(const char* time) const {
-        return WaitUntil([&] { return TextOfControl(TimeButton()) == time; });
+        return WaitUntil([&] { return TextOf(TimeButton()) == time; });
     }
 
     const VideoFormat cardFormat{MakeBitmapHeader(128, 96, 24)};
