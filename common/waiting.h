@@ -6,9 +6,13 @@
 // Answers the messages that other threads send meanwhile, since the one waited for may be among
 // them, and leaves input and posted messages in the queue. False when the time has run out.
 inline bool WaitAnsweringMessages(HANDLE object, DWORD milliseconds = INFINITE) {
+    const DWORD start = GetTickCount();
     for (;;) {
+        const DWORD waited = milliseconds == INFINITE ? 0 : GetTickCount() - start;
+        if (waited > milliseconds)
+            return false;
         const DWORD woken =
-            MsgWaitForMultipleObjects(1, &object, FALSE, milliseconds, QS_SENDMESSAGE);
+            MsgWaitForMultipleObjects(1, &object, FALSE, milliseconds - waited, QS_SENDMESSAGE);
         if (woken != WAIT_OBJECT_0 + 1)
             return woken != WAIT_TIMEOUT;
         MSG message;

@@ -249,7 +249,8 @@ bool BuildItemPlayList(const Item& item, HMODULE& module, MediaHandle& handle, b
 }
 
 bool BuildPlayList(HMODULE& module, MediaHandle& handle, int32_t start, int32_t end) {
-    return IsPlayerFree() && HandOver(ListOfSpan(MsToFrames(start), MsToFrames(end)), module, handle);
+    return IsPlayerFree() &&
+           HandOver(ListOfSpan(MsToFrames(start), MsToFrames(end)), module, handle);
 }
 
 Item* FindDirectPlayItem(int32_t time, bool wantAudio, bool wantVideo) {

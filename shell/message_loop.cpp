@@ -42,6 +42,7 @@ void FollowPlayback() {
 
 int RunMessageLoop() {
     for (;;) {
+        TakeBackBatchList(); // first: WaitMessage sleeps through messages that this has seen
         MSG message;
         const bool busy = PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE);
         if (busy && message.message == WM_QUIT)
@@ -50,7 +51,6 @@ int RunMessageLoop() {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
-        TakeBackBatchList();
         if (busy)
             continue;
         if (playback.playing)

@@ -102,3 +102,15 @@ keep_wine_running() {
     $WINESERVER --persistent
     $WINE wineboot >/dev/null 2>&1
 }
+
+# A tape deck on COM2 until the script ends. Wine deals out its ports as it starts, so it must be up
+# first, and stay up until the editor runs.
+start_simulated_deck() {
+    DECK_FOLDER=$(mktemp -d)
+    trap 'rm -rf "$DECK_FOLDER"' EXIT
+    $WINESERVER --persistent=30 || true # it may be running already
+    $WINE wineboot >/dev/null 2>&1
+    $PYTHON "$ROOT/tests/support/simulated_deck.py" "$DECK_FOLDER" com2 &
+    wait_for "The simulated deck" test -s "$DECK_FOLDER/log"
+    echo "The simulated deck is on COM2, and logs its commands in $DECK_FOLDER/log"
+}

@@ -24,7 +24,7 @@ struct BatchList {
 };
 
 struct BatchRun {
-    Handle thread; // the batch window's
+    Handle thread;                          // the batch window's
     SettingsIndex variant = FINAL_SETTINGS; // whose files are captured
     MediaFile playList;
     BatchList returned; // written by the call-back, and read once its thread has ended

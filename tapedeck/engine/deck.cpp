@@ -139,8 +139,8 @@ void StartEngine() {
     Drain();
 }
 
-// The characters may have been drained while this call waited for the lock. That is no silence of the
-// deck's, and asking again would put two questions on the line.
+// The characters may have been drained while this call waited for the lock. That is no silence of
+// the deck's, and asking again would put two questions on the line.
 void DeckReplyProc() {
     if (deck.link->connected && Receive() && TakeReplies())
         FinishTurn();

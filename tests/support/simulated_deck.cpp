@@ -13,9 +13,9 @@
 // The deck ends when its folder goes, which the runner sees to even after a crash.
 SimulatedDeck::SimulatedDeck(Pace pace, int comNumber) {
     const std::string script = ModuleFolder(nullptr) + "fixtures\\simulated_deck.py";
-    RunOnHost(folder, Format("/usr/bin/python3 '%s' \"$PWD\" com%d %s 2>errors &",
-                             HostPath(script).c_str(), comNumber,
-                             pace == Lockstep ? "--lockstep" : ""));
+    RunOnHost(folder,
+              Format("/usr/bin/python3 '%s' \"$PWD\" com%d %s 2>errors &", HostPath(script).c_str(),
+                     comNumber, pace == Lockstep ? "--lockstep" : ""));
     if (!WaitUntil([&] { return !Log().empty(); }))
         throw std::runtime_error((std::ostringstream() << "the simulated deck did not start: "
                                                        << std::ifstream(folder / "errors").rdbuf())
