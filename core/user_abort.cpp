@@ -40,7 +40,7 @@ bool HasPointerMovedOn() {
 
 bool CheckUserAbort() {
     const DWORD now = GetTickCount();
-    if (now - lastLook >= msBetweenLooks) {
+    if (watchesForAbort && now - lastLook >= msBetweenLooks) {
         lastLook = now;
         if (TakeEscapeKey() || HasPointerMovedOn())
             userAbort = true;

@@ -6,6 +6,9 @@
 // Stays set until an operation clears it before it begins. Another thread may set it too.
 inline std::atomic<bool> userAbort = false;
 
+// Off while a window paints: a key or a move of the mouse is then meant for something else.
+inline bool watchesForAbort = true;
+
 // Sets the flag when the user has pressed Esc, or has moved on to another frame while dragging or
 // scrubbing, and answers with it. Other keys are thrown away. Cheap enough to call for every row.
 bool CheckUserAbort();

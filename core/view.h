@@ -40,8 +40,8 @@ struct CompositionView {
     bool markerDrawn = false;
     bool bandSelecting = false;
     bool rulerScrubbing = false;
-    RECT previewBand{}; // left is where the selection began, right follows the pointer
-    bool bandReversed = false;
+    RECT previewBand{};        // as it is inverted on the ruler
+    bool bandReversed = false; // the selection began at previewEnd
 
     // The next click picks a source for the current item.
     int32_t modeChooseInput = 0;

@@ -11,7 +11,8 @@
 #include "model/source.h"
 #include "render/play_list.h"
 #include "windows/library/drag.h"
-#include "windows/preview.h"
+#include "windows/timeline/drag_preview.h"
+#include "windows/timeline/edits.h"
 #include "windows/timeline/item_windows.h"
 #include "windows/timeline/landing.h"
 #include "windows/timeline/ruler.h"
@@ -22,8 +23,6 @@ namespace {
 constexpr int32_t transitionLength = 990;
 constexpr int32_t effectLength = 2990;
 constexpr int32_t effectLengthBeforeFirstMove = 29990;
-
-constexpr int snapTicks = 3;
 
 // Where the item would land.
 struct DropState {
@@ -103,9 +102,7 @@ void FitEffect() {
 }
 
 void SnapToNearbyEdge() {
-    const double reach = double(snapTicks) * FramesToMs(view.framesPerTick);
-    if (const auto edge =
-            FindSnapEdge(Truncate(drop.dropTime - reach), Truncate(drop.dropTime + reach), nullptr))
+    if (const auto edge = FindEdgeNear(drop.dropTime, nullptr))
         SetStart(edge->time + (edge->isEnd ? 1 : 0));
 }
 
@@ -122,10 +119,6 @@ void FindLanding(const Item& item, const Pointer& pointer) {
         SnapToNearbyEdge();
 }
 
-bool RendersWhileDragging() {
-    return prefs.previewWhileDragItem && prefs.previewEffectsWhileDragItem;
-}
-
 void ShowLandings(const Item& item) {
     const int32_t end = Truncate(double(drop.dropTime) + drop.dropLength);
     for (const Track* track : bothTracks) {
@@ -135,8 +128,7 @@ void ShowLandings(const Item& item) {
                                track->rowHeight));
     }
     MovePlayMarker(drop.dropTime);
-    if (RendersWhileDragging())
-        PreviewAtTime(drop.dropTime);
+    PreviewDraggedTime(drop.dropTime);
 }
 
 void HideLandings() {
@@ -188,8 +180,7 @@ void Drop(const Item& item) {
         return;
     CreateItem(*item.source, RequestFor(item));
     UpdateItemWindows();
-    if (RendersWhileDragging())
-        PreviewAtTime(FramesToMs(view.position));
+    PreviewDraggedTime(FramesToMs(view.position));
 }
 
 } // namespace

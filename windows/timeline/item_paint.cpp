@@ -6,6 +6,7 @@
 #include "core/prefs.h"
 #include "core/time_scale.h"
 #include "core/ui.h"
+#include "core/user_abort.h"
 #include "render/waveform.h"
 #include "windows/timeline/glyphs.h"
 #include "windows/timeline/item_drag.h"
@@ -71,9 +72,11 @@ void PaintVideoTitle(HDC dc, const RECT& client, const Item& item) {
 
 void PaintFilmstrip(HDC dc, const RECT& client, ItemWndData& data) {
     auto& strip = data.pictureStrip;
-    if (!strip)
+    if (!strip) {
+        const Override undisturbed(watchesForAbort, false);
         strip = BuildPictureStrip(*data.item, data.clipStart, data.clipEnd, client.right,
                                   client.bottom);
+    }
     RECT rest = client;
     if (strip) {
         BITMAPINFOHEADER& header = strip->pictureInfo;
@@ -159,6 +162,12 @@ void PaintItemWindow(HWND window, ItemWndData& data) {
     const Selected font(dc, ui.interfaceFont);
     SetTextColor(dc, black);
     SetBkMode(dc, TRANSPARENT);
+
+    // The scale changes with the frame rate and the ruler's width. One pixel is only rounding.
+    if (std::abs(client.right - data.pictureWidth) > 1) {
+        DropPictures(data);
+        data.pictureWidth = client.right;
+    }
 
     const Item& item = *data.item;
     const Track& track = TrackOf(item);

@@ -16,7 +16,13 @@ struct ItemWndData {
     // Made when they are first painted, and dropped when they are stale.
     std::optional<PictureStrip> pictureStrip;
     GdiObject<HBITMAP> waveBitmap;
+    int pictureWidth = 0; // of the window when they were made
 };
+
+inline void DropPictures(ItemWndData& data) {
+    data.pictureStrip.reset();
+    data.waveBitmap.reset();
+}
 
 // NULL for an item without a window.
 inline ItemWndData* WindowDataOf(const Item& item) {

@@ -20,11 +20,6 @@ int RightLimit() {
     return Width(ScreenRect(app.rulerWindow)) + rightOverhang;
 }
 
-void DropPictures(ItemWndData& data) {
-    data.pictureStrip.reset();
-    data.waveBitmap.reset();
-}
-
 void SetClipping(ItemWndData& data) {
     const Item& item = *data.item;
     const auto offsetAt = [&](int x) {

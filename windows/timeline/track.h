@@ -47,3 +47,11 @@ inline bool ScrollVideoRows(int code, int thumb) {
 inline bool ScrollSoundRows(int code, int thumb) {
     return ScrollRows(soundTrack, code, thumb);
 }
+
+inline void SetVideoRowScrollPos() {
+    SetRowScrollPos(videoTrack);
+}
+
+inline void SetSoundRowScrollPos() {
+    SetRowScrollPos(soundTrack);
+}

@@ -110,4 +110,12 @@ TEST(SwapFile, OnlyAnOldHostWithALargeSwapFileIsOfferedASmallerOne) {
     }
 }
 
+TEST_F(MainWindow, PaintingAFilmstripSwallowsNoKey) {
+    const Item& item = Place(0, 0, 30);
+    PostMessageA(app.mainWindow, WM_KEYDOWN, VK_RIGHT, 0);
+    UpdateWindow(item.window);
+    MSG key;
+    EXPECT_TRUE(PeekMessageA(&key, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE));
+}
+
 } // namespace
