@@ -1,4 +1,4 @@
-#include "running_editor.h"
+#include "tests/shell/main_window/running_editor.h"
 
 namespace {
 
