@@ -1,6 +1,7 @@
 #include "render/pixels.h"
 
 #include "common/bitmaps.h"
+#include "common/text.h"
 #include "core/output_settings.h"
 #include "render/palette.h"
 #include "render/pixel_rows.h"
@@ -16,7 +17,7 @@ namespace {
 bool PackFrame(void* frame, int bitCount, int32_t width, int32_t height, auto packRow) {
     const size_t rowBytes = size_t(RowBytes(width, bitCount));
     const size_t usedBytes = size_t(width) * (bitCount / 8);
-    return ForEachRow("Convert to " + std::to_string(bitCount) + " bit", height, [&](int32_t y) {
+    return ForEachRow(Format("Convert to %d bit", bitCount), height, [&](int32_t y) {
         uint8_t* packed = static_cast<uint8_t*>(frame) + rowBytes * y;
         packRow(static_cast<uint32_t*>(frame) + size_t(width) * y, width, packed);
         std::fill(packed + usedBytes, packed + rowBytes, 0);

@@ -135,10 +135,10 @@ TEST_F(Pixels, ResizeCutsOffWhatFallsOutside) {
     EXPECT_EQ(resized(15), std::vector(12, u));
 }
 
-// At the large sizes the sum of the steps falls short, and asks for a column too many.
+// From 1920 columns to 600 the sum of the steps falls short, and asks for a column too many.
 TEST_F(Pixels, NoSizeMakesAResizeLeaveItsRectangle) {
-    constexpr SIZE sizes[] = {{0, 0}, {0, 3},   {1, 1},    {3, 7},    {7, 3},
-                              {2, 9}, {97, 13}, {3001, 3}, {9000, 9}, {3, 3001}};
+    constexpr SIZE sizes[] = {{0, 0}, {0, 3},   {1, 1},    {3, 7},   {7, 3},
+                              {2, 9}, {97, 13}, {1920, 3}, {600, 9}, {3, 3001}};
     for (const SIZE from : sizes)
         for (const SIZE to : sizes) {
             const GuardedBuffer pixels(ImageBytes(from.cx, from.cy, 24));

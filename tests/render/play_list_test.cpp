@@ -66,8 +66,8 @@ TEST_F(PlayList, WhatIsRenderedForItIsAcceptedWhateverThePaddingOrDepth) {
     for (const auto& [padding, depth] : {std::pair{0, 16}, {2, 32}, {1000, 16}, {2048, 8}}) {
         set.compressor.paddingSize = padding;
         set.bitDepth = depth;
-        EXPECT_EQ(Origins(1, 3), "cc") << padding;
-        EXPECT_EQ(Origins(0, 5), "ccccc") << padding;
+        EXPECT_EQ(Origins(1, 6), "ccccc") << padding;
+        EXPECT_EQ(Origins(0, 7), "ccccccc") << padding;
     }
     EXPECT_EQ(ListFiles(folder / "MVK*").size(), 1u) << "those of other settings are gone";
 }
