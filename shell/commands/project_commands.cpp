@@ -13,6 +13,7 @@
 #include "render/render_cache.h"
 #include "shell/output_dialog/output_settings.h"
 #include "windows/export_dialog.h"
+#include "windows/floater.h"
 #include "windows/tape_glue.h"
 #include "windows/thumbnails.h"
 #include "windows/timeline/item_windows.h"
@@ -76,6 +77,8 @@ void Activate(SettingsIndex index) {
     if (std::exchange(output.settingsIndex, index) != index) {
         RefreshRuler();
         ApplyOutputSettings(fallbackOutputSize.cx, fallbackOutputSize.cy);
+        UpdateItemWindows();
+        ShowItemInfo(view.currentItem);
     }
     CheckActiveSettings();
 }

@@ -56,7 +56,7 @@ void CreateItemWindow(Item& item) {
     SetClipping(fit);
     const RECT place = WindowPlace(fit);
     const Track& track = TrackOf(item);
-    CreateWindowA(track.itemClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN,
+    CreateWindowA(track.itemClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                   place.left, place.top, Width(place), Height(place), track.area, nullptr,
                   app.appInstance, &item);
 }
