@@ -144,16 +144,20 @@ void BeginDrag(const Item& item) {
                                                         : transitionLength);
 }
 
+int RefusalHint(const Track* track) {
+    if (!track)
+        return IDH_NONE;
+    return track == &videoTrack ? IDH_NO_AUDIO_IN_VIDEO_AREA : IDH_NO_VIDEO_IN_SOUND_AREA;
+}
+
 void FollowPointer(const Item& item) {
     const Pointer pointer = drag.libraryDragging ? FindPointer() : Pointer{};
-    const bool welcome = pointer.track && HasPartFor(item, *pointer.track);
-    ShowStatusHint(app.mainWindow, welcome || !pointer.track      ? IDH_NONE
-                                   : pointer.track == &videoTrack ? IDH_NO_AUDIO_IN_VIDEO_AREA
-                                                                  : IDH_NO_VIDEO_IN_SOUND_AREA);
-    if (welcome) {
+    if (pointer.track && HasPartFor(item, *pointer.track)) {
+        ShowStatusHint(app.mainWindow, IDH_NONE);
         FindLanding(item, pointer);
         ShowLandings(item);
     } else {
+        ShowStatusHint(app.mainWindow, RefusalHint(pointer.track));
         HideLandings();
     }
 }

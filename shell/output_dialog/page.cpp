@@ -60,7 +60,8 @@ void FillAudioGroup(HWND dialog, const OutputSet& set) {
 }
 
 void FillFilesGroup(HWND dialog, const OutputSet& set) {
-    SetControlText(dialog, IDC_FOLDER, set.outputFolder.empty() ? OutputFolder(set) : set.outputFolder);
+    SetControlText(dialog, IDC_FOLDER,
+                   set.outputFolder.empty() ? OutputFolder(set) : set.outputFolder);
     ClearCombo(dialog, IDC_FILE_TYPE);
     const std::vector<std::string> filter = SplitAtNuls(MediaFilter(FILE_TYPES_ALL).c_str());
     for (size_t i = 0; i < filter.size(); i += 2)

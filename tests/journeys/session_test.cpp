@@ -129,6 +129,24 @@ TEST_F(Session, ASecondCopyBringsTheFirstToTheFront) {
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor.MainWindow(); }));
 }
 
+TEST_F(Session, KeysAreCommandsExceptInALibraryItemsTitle) {
+    editor.Start();
+    PlaceClip(2);
+    const auto pressR = [&](HWND window) {
+        PostMessageA(window, WM_KEYDOWN, 'R', 0);
+        editor.Settle();
+    };
+    pressR(editor.MainWindow());
+    EXPECT_EQ(TextOf(GetDlgItem(editor.MainWindow(), IDM_RELATIVE_MODE_OFF)), "RELATIVE");
+
+    const HWND listing = GetDlgItem(editor.WaitFor("LibraryWindow"), IDC_LISTING);
+    const HWND title = GetWindow(ChildrenOf(listing, "ItemPicture").at(0), GW_CHILD);
+    SendMessageA(title, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    SendMessageA(title, WM_LBUTTONUP, 0, 0);
+    pressR(title);
+    EXPECT_EQ(TextOf(title), "rfirst clip.AVI");
+}
+
 TEST_F(Session, PlayingEndsByItselfInRealTime) {
     editor.Start();
     PlaceClip(30);

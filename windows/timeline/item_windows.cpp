@@ -56,9 +56,9 @@ void CreateItemWindow(Item& item) {
     SetClipping(fit);
     const RECT place = WindowPlace(fit);
     const Track& track = TrackOf(item);
-    CreateWindowA(track.itemClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                  place.left, place.top, Width(place), Height(place), track.area, nullptr,
-                  app.appInstance, &item);
+    CreateWindowA(track.itemClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, place.left,
+                  place.top, Width(place), Height(place), track.area, nullptr, app.appInstance,
+                  &item);
 }
 
 void UpdateTrackWindows(const Track& track) {

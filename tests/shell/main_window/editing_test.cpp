@@ -1,11 +1,13 @@
 #include "running_editor.h"
 
+#include "common/modules.h"
 #include "core/playback.h"
 #include "core/time.h"
 #include "core/time_scale.h"
 #include "render/render_cache.h"
 #include "windows/dialog_ids.h"
 #include "windows/library/drag.h"
+#include "windows/library/entries.h"
 #include "windows/timeline/selection.h"
 
 namespace {
@@ -139,6 +141,24 @@ TEST_F(Dropping, StrayMessagesAndDropsInTheWrongPlaceMakeNothing) {
     const Override silent(clip.source->hasAudio[FINAL_SETTINGS], false);
     DragAndDrop(&clip, app.soundArea, {50, 10});
     EXPECT_TRUE(VideoItems.empty() && SoundItems.empty());
+}
+
+TEST_F(Dropping, ATransitionFitsTheOverlapAndInRelativeModeItsLengthMovesTheLaterClip) {
+    Item& first = Place(0, 0, 30, 0);
+    Item& second = Place(20, 0, 30, 1);
+    ASSERT_TRUE(AddFileToLibrary("tra", ModuleFolder(nullptr) + "dissolve.tra", ""));
+    DragAndDrop(CollectLibraryItems(LibrarySources).back(), app.videoArea, {MsToX(800), 70});
+    ASSERT_EQ(VideoItems.size(), 3u);
+    Item& transition = *VideoItems[2];
+    EXPECT_EQ(TimesOf(transition), OnGrid(20, 0, 10));
+    EXPECT_EQ(transition.sourcesA, ItemList{&first});
+    EXPECT_EQ(transition.sourcesB, ItemList{&second});
+
+    MakeItemCurrent(transition);
+    prefs.relativeMode = true;
+    Do(IDM_OUT_POINT_INCREMENT);
+    EXPECT_EQ(TimesOf(transition), OnGrid(19, 0, 11));
+    EXPECT_EQ(std::pair(first.start, second.start), std::pair(0, FramesToMs(19)));
 }
 
 TEST_F(Dropping, AClipSnapsBehindItsNeighbourAndPushesDownWhatItLandsOn) {

@@ -14,7 +14,8 @@
 namespace {
 
 // These end the program, take the mouse, need a sound device or start a thread.
-constexpr int leftOut[] = {IDM_EXIT, IDM_ABOUT, IDM_PLAY_SELECTION, IDM_PLAY_PROJECT, IDM_PREVIEW_ITEM, IDM_MAKE_THUMBNAILS};
+constexpr int leftOut[] = {IDM_EXIT,         IDM_ABOUT,        IDM_PLAY_SELECTION,
+                           IDM_PLAY_PROJECT, IDM_PREVIEW_ITEM, IDM_MAKE_THUMBNAILS};
 
 void CollectEnabled(HMENU menu, std::vector<int>& commands) {
     for (int place = 0; place < GetMenuItemCount(menu); ++place) {
@@ -49,7 +50,9 @@ struct RandomCommands : RunningEditor {
         Place(8, 0, 10, 2);
         Place(20, 0, 5, 0);
         AddFileToLibrary("tra", ModuleFolder(nullptr) + "dissolve.tra", "");
-        ASSERT_TRUE(CreateItem(*LibrarySources.back(), {.place = true, .videoRow = 1, .start = 266, .outPoint = 56, .effectNumber = 1}));
+        ASSERT_TRUE(CreateItem(
+            *LibrarySources.back(),
+            {.place = true, .videoRow = 1, .start = 266, .outPoint = 56, .effectNumber = 1}));
     }
 
     int NextCommand() {
