@@ -93,7 +93,11 @@ bool Editor::HasEnded() const {
 
 void Editor::Await(const std::string& what, const std::function<bool()>& condition) const {
     bool met = false;
-    WaitUntil([&] { return (met = condition()) || HasEnded(); });
+    WaitUntil([&] {
+        const bool ended = HasEnded(); // asked first, because the end may be what is awaited
+        met = condition();
+        return met || ended;
+    });
     if (met)
         return;
     std::string complaint = "waited in vain for " + what;
