@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace {
 
@@ -41,15 +42,23 @@ uint64_t FramesToWrite(const Source& source) {
            1000;
 }
 
+// A thumbnail stands in for its file, and so keeps that file's level: the gain and the limiter act
+// when something is rendered from it. Mono output is the sum of both channels, hence the half.
+OutputSet SettingsForThumbnailOf(const Source& source) {
+    OutputSet set = output.sets[THUMBNAIL_SETTINGS];
+    set.masterGain = set.audioFormat.nChannels == 1 ? 10 * std::log10(0.5) : 0;
+    set.autoGainOn = false;
+    if (set.hasVideo && !source.hasAudio[FINAL_SETTINGS])
+        set.hasAudio = false; // with a silent track, a still would no longer count as one
+    return set;
+}
+
 // Renders the whole final file, at its own speed, through items that exist only meanwhile.
 RenderResult RenderThumbnail(Source& source, std::string& name) {
     // The engine reads the files of the active variant and writes to the active set. So the final
     // variant is made active, and its set is lent the thumbnail values.
-    OutputSet set = output.sets[THUMBNAIL_SETTINGS];
-    if (set.hasVideo && !source.hasAudio[FINAL_SETTINGS])
-        set.hasAudio = false; // with a silent track, a still would no longer count as one
     const Override variant(output.settingsIndex, FINAL_SETTINGS);
-    const Override values(output.sets[FINAL_SETTINGS], set);
+    const Override values(output.sets[FINAL_SETTINGS], SettingsForThumbnailOf(source));
 
     ItemList video;
     ItemList sound;

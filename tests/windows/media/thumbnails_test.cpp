@@ -62,6 +62,32 @@ TEST_F(ThumbnailTest, HoldsTheWholeClipWithItsSoundAndStandsInForIt) {
     ExpectEveryOtherFrame(OpenMediaFile(name, "AVI"));
 }
 
+TEST_F(ThumbnailTest, AFilmIsAsLoudFromAThumbnailAsFromItsFile) {
+    constexpr int frame = 4;
+    const auto sampleOf = [](const MediaFile& file) {
+        const Bytes sound = ReadSound(file, frame * 2205 + 500, 1).value();
+        return int16_t(sound[0] | sound[1] << 8);
+    };
+    const auto sampleOfFilm = [&](SettingsIndex variant) {
+        const Override active(output.settingsIndex, variant);
+        std::string name = folder / "film";
+        EXPECT_EQ(MakeFinalFile(ActiveRenderRequest(0, 1000), name), RenderResult::Done);
+        const OnExit remove([&] { RemoveFile(name); });
+        return sampleOf(OpenMediaFile(name, "AVI"));
+    };
+    for (const int channels : {1, 2}) {
+        for (OutputSet& set : output.sets) {
+            set.audioFormat = MakeOutputAudioFormat(22050, 16, channels);
+            set.masterGain = -5;
+        }
+        CloseProject();
+        const Source& source = *Place(AddClip("clip", recipe)).source;
+        MakeAllThumbnails();
+        EXPECT_EQ(sampleOf(source.file[THUMBNAIL_SETTINGS]), ClipSample(2 * frame)) << channels;
+        EXPECT_EQ(sampleOfFilm(THUMBNAIL_SETTINGS), sampleOfFilm(FINAL_SETTINGS)) << channels;
+    }
+}
+
 TEST_F(ThumbnailTest, AStillAndASoundFileGetTheirsAndTheJobGoesOn) {
     const Source& still = *AddClip("still", {.frames = 1}).source;
     AddFileToLibrary("WAV", MakeWave(folder / "tone"), "");
