@@ -4,8 +4,9 @@
 #include "common/media_file.h"
 #include "common/riff.h"
 #include "common/text.h"
+#include "core/app_state.h"
+#include "core/messages.h"
 #include "render/pixel_rows.h"
-#include "render/progress.h"
 
 #include <algorithm>
 
@@ -40,9 +41,26 @@ Entries ReadRiffPalette(const std::string& path) {
                                                                                  : Entries();
 }
 
-Entries ReadMediaPalette(const std::string& path) {
+// Of entries that are equally near, the first.
+uint8_t NearestEntry(const Entries& entries, uint32_t color) {
+    const auto distance = [color](const PALETTEENTRY& entry) {
+        const int red = entry.peRed - int(color >> 16);
+        const int green = entry.peGreen - int(color >> 8 & 0xFF);
+        const int blue = entry.peBlue - int(color & 0xFF);
+        return red * red + green * green + blue * blue;
+    };
+    return uint8_t(std::ranges::min_element(entries, {}, distance) - entries.begin());
+}
+
+} // namespace
+
+bool IsRiffPaletteName(const std::string& path) {
+    return EqualIgnoringCase(ExtensionOf(path), "pal");
+}
+
+Entries ReadMediaPalette(HWND owner, const std::string& path) {
     const auto refuse = [&](MessageCode reason) {
-        ShowMessage(app.mainWindow, reason, path);
+        ShowMessage(owner, reason, path);
         return Entries();
     };
     const MediaFile file = OpenMediaFile(path, ExtensionOf(path));
@@ -61,25 +79,11 @@ Entries ReadMediaPalette(const std::string& path) {
     return entries;
 }
 
-// Of entries that are equally near, the first.
-uint8_t NearestEntry(const Entries& entries, uint32_t color) {
-    const auto distance = [color](const PALETTEENTRY& entry) {
-        const int red = entry.peRed - int(color >> 16);
-        const int green = entry.peGreen - int(color >> 8 & 0xFF);
-        const int blue = entry.peBlue - int(color & 0xFF);
-        return red * red + green * green + blue * blue;
-    };
-    return uint8_t(std::ranges::min_element(entries, {}, distance) - entries.begin());
-}
-
-} // namespace
-
 std::optional<OutputPalette> LoadPaletteFile(const std::string& path) {
-    OutputPalette palette{EqualIgnoringCase(ExtensionOf(path), "pal") ? ReadRiffPalette(path)
-                                                                      : ReadMediaPalette(path)};
-    if (palette.entries.empty() || !MakeRoom(palette.nearestKnown, color24Count))
+    Entries entries = IsRiffPaletteName(path) ? ReadRiffPalette(path) : ReadMediaPalette(app.mainWindow, path);
+    if (entries.empty())
         return std::nullopt;
-    return palette;
+    return OutputPalette{std::move(entries)};
 }
 
 void MapToPalette(OutputPalette& palette, const uint32_t* pixels, int32_t count, uint8_t* indices) {
@@ -89,6 +93,7 @@ void MapToPalette(OutputPalette& palette, const uint32_t* pixels, int32_t count,
             indices[x] = map[Color15(pixels[x])];
         return;
     }
+    palette.nearestKnown.resize(color24Count);
     uint16_t* known = palette.nearestKnown.data();
     for (int32_t x = 0; x < count; ++x) {
         const uint32_t color = pixels[x] & ~opaqueAlpha;

@@ -17,7 +17,13 @@ struct OutputPalette {
     std::vector<uint16_t> nearestKnown;
 };
 
-// From a RIFF palette with the extension "pal", or from an 8-bit media file.
+// Whether the name has the extension "pal".
+bool IsRiffPaletteName(const std::string& path);
+
+// The colour table of an 8-bit media file. Empty, after a message, for any other file.
+std::vector<PALETTEENTRY> ReadMediaPalette(HWND owner, const std::string& path);
+
+// From a RIFF palette or from an 8-bit media file.
 std::optional<OutputPalette> LoadPaletteFile(const std::string& path);
 
 // The indices may begin at the pixels, or anywhere before them.

@@ -5,6 +5,7 @@
 #include "core/file_dialog.h"
 #include "core/messages.h"
 #include "mavek/export.h"
+#include "render/palette.h"
 #include "shell/output_dialog/control_ids.h"
 #include "shell/output_dialog/files.h"
 #include "shell/output_dialog/output_settings.h"

@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/prefs.h"
 #include "core/time.h"
+#include "render/palette.h"
 
 #include <commdlg.h>
 
@@ -25,13 +26,6 @@ std::optional<std::string> AskSettingsFile(HWND dialog, const OutputSet& set) {
                        .fileName = prefs.defaultDirectory + "*.*",
                        .flags = OFN_PATHMUSTEXIST};
     return AskFileToOpen(request);
-}
-
-MediaFile OpenOrComplain(HWND dialog, const std::string& path, const std::string& fileType) {
-    MediaFile file = OpenMediaFile(path, fileType);
-    if (!file)
-        ShowMessage(dialog, MessageCode::CannotRead, path);
-    return file;
 }
 
 bool TakeVideoSettings(const MediaFile& file, const std::string& path, OutputSet& set) {
@@ -95,23 +89,7 @@ bool ChoosePaletteFile(HWND dialog, OutputSet& set) {
 }
 
 bool CheckPaletteSource(HWND dialog, const std::string& path) {
-    const std::string extension = ExtensionOf(path);
-    if (EqualIgnoringCase(extension, "pal"))
-        return true;
-    const MediaFile file = OpenOrComplain(dialog, path, extension);
-    if (!file)
-        return false;
-    if (!FILE_DoesHaveVideo(file.module, file.handle)) {
-        ShowMessage(dialog, MessageCode::NoVideoInFile, path);
-        return false;
-    }
-    VideoFormat format{};
-    CompressorSettings settings{};
-    if (!FILE_GetOrigVideoFormat(file.module, file.handle, &format, &settings))
-        return false;
-    if (format.header.biBitCount != 8)
-        ShowMessage(dialog, MessageCode::NoPaletteInFile, path);
-    return format.header.biBitCount == 8;
+    return IsRiffPaletteName(path) || !ReadMediaPalette(dialog, path).empty();
 }
 
 bool LoadSettingsFromFile(HWND dialog, OutputSet& set) {
@@ -123,9 +101,11 @@ bool LoadSettingsFromFile(HWND dialog, OutputSet& set) {
 
 bool TakeSettingsOfFile(HWND dialog, const std::string& path, const std::string& fileType,
                         OutputSet& set) {
-    const MediaFile file = OpenOrComplain(dialog, path, fileType);
-    if (!file)
+    const MediaFile file = OpenMediaFile(path, fileType);
+    if (!file) {
+        ShowMessage(dialog, MessageCode::CannotRead, path);
         return false;
+    }
     OutputSet loaded = set;
     loaded.fileType = fileType;
     loaded.hasVideo = FILE_DoesHaveVideo(file.module, file.handle);

@@ -7,7 +7,6 @@
 
 inline constexpr float minFrameRate = 1;
 inline constexpr float maxFrameRate = 30;
-inline constexpr int32_t maxPaletteColors = 256;
 inline constexpr int32_t maxThreshold = 100;
 
 // The gain bar counts tenths of a decibel, from the lowest gain up.

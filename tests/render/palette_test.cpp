@@ -1,6 +1,7 @@
 #include "common/riff.h"
 #include "render/quantiser.h"
 #include "tests/render/support/composition.h"
+#include "tests/support/mutation.h"
 
 namespace {
 
@@ -16,6 +17,16 @@ Colors ColorsOf(const OutputPalette& palette) {
     for (const PALETTEENTRY& entry : palette.entries)
         colors.push_back(RGB(entry.peRed, entry.peGreen, entry.peBlue));
     return colors;
+}
+
+Bytes PaletteFile(int claimedEntries, size_t presentEntries) {
+    Bytes data{0, 3, uint8_t(claimedEntries), uint8_t(claimedEntries >> 8)}, file;
+    data.resize(4 + 4 * presentEntries, 7);
+    {
+        const OpenChunk form(file, FourCC("RIFF"), FourCC("PAL "));
+        AppendChunk(file, FourCC("data"), data);
+    }
+    return file;
 }
 
 } // namespace
@@ -77,13 +88,7 @@ TEST_F(Palette, PicturesOfFewBitsAreCountedThroughTheirColourTable) {
 
 TEST_F(Palette, AFilesEntryCountIsCheckedAgainstItsSize) {
     const auto load = [&](int claimed, size_t present) {
-        Bytes data{0, 3, uint8_t(claimed), uint8_t(claimed >> 8)}, file;
-        data.resize(4 + 4 * present, 7);
-        {
-            const OpenChunk form(file, FourCC("RIFF"), FourCC("PAL "));
-            AppendChunk(file, FourCC("data"), data);
-        }
-        Store(folder / "a.PAL", file);
+        Store(folder / "a.PAL", PaletteFile(claimed, present));
         return LoadPaletteFile(folder / "a.PAL");
     };
     EXPECT_EQ(ColorsOf(load(2, 3).value()), Colors(2, RGB(7, 7, 7)));
@@ -91,6 +96,24 @@ TEST_F(Palette, AFilesEntryCountIsCheckedAgainstItsSize) {
     EXPECT_FALSE(load(0, 3));
     EXPECT_FALSE(load(256, 257));
     EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(Palette, ADamagedFileIsRefusedOrGivesAColourTableThatFits) {
+    const std::string path = folder / "a.pal";
+    int refused = 0, taken = 0;
+    // Few entries, so that many of the blows land on the sizes and the count.
+    ForEachMutation(PaletteFile(8, 8), 500, [&](const Bytes& damaged) {
+        Store(path, damaged);
+        const std::optional<OutputPalette> palette = LoadPaletteFile(path);
+        ++(palette ? taken : refused);
+        if (palette) {
+            ASSERT_LT(palette->entries.size() * sizeof(PALETTEENTRY), damaged.size());
+            EXPECT_GT(PaletteFormat(4, 4, *palette).header.biClrUsed, 0u);
+        }
+    });
+    EXPECT_TRUE(refused > 0 && taken > 0);
+    RecordProperty("refused", refused);
+    RecordProperty("taken", taken);
 }
 
 TEST_F(Palette, AMediaFileMustHaveEightBits) {
