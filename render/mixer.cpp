@@ -110,6 +110,12 @@ void MixItemFrame(Mixer& mixer, const Item& item, int32_t frame) {
     MixSamples(mixer, samples, format, &volume);
 }
 
+void MixItemsAtFrame(Mixer& mixer, const ItemList& items, int32_t frame) {
+    for (const Item* item :
+         InRowOrder(CollectItemsInRange(items, FramesToMs(frame), FramesToMs(frame + 1))))
+        MixItemFrame(mixer, *item, frame);
+}
+
 // --- From the mix to the output
 
 MixPair AverageSpan(std::span<const MixPair> pairs) {
@@ -146,9 +152,7 @@ int32_t StoreSample(uint8_t* to, MixPair pair, double gain, const WAVEFORMATEX& 
 
 void MixFrameAudio(Mixer& mixer, int32_t frame, const ItemList& soundItems) {
     mixer.mixedAudio.assign(SamplesInFrame(mixRate, frame), {});
-    for (const Item* item :
-         InRowOrder(CollectItemsInRange(soundItems, FramesToMs(frame), FramesToMs(frame + 1))))
-        MixItemFrame(mixer, *item, frame);
+    MixItemsAtFrame(mixer, soundItems, frame);
 }
 
 int32_t MixSamples(Mixer& mixer, std::span<const uint8_t> samples, const PCMWAVEFORMAT& format,

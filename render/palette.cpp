@@ -80,7 +80,8 @@ Entries ReadMediaPalette(HWND owner, const std::string& path) {
 }
 
 std::optional<OutputPalette> LoadPaletteFile(const std::string& path) {
-    Entries entries = IsRiffPaletteName(path) ? ReadRiffPalette(path) : ReadMediaPalette(app.mainWindow, path);
+    Entries entries =
+        IsRiffPaletteName(path) ? ReadRiffPalette(path) : ReadMediaPalette(app.mainWindow, path);
     if (entries.empty())
         return std::nullopt;
     return OutputPalette{std::move(entries)};

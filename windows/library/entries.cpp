@@ -21,7 +21,6 @@
 namespace {
 
 constexpr char caption[] = "MAVEK Library";
-constexpr size_t maxFileTypeLength = 3; // as a project file keeps it
 
 // --- Adding
 

@@ -131,17 +131,18 @@ TEST_F(LibraryTest, RemovingAnEntryInUseTakesAllItsItemsAndTheClipboard) {
 
 TEST_F(LibraryTest, DeletingAFileDeletesItOrSaysThatItCouldNot) {
     const std::string paths[] = {MakeClip(folder / "clip"), MakeWave(folder / "tone"),
-                                 MakeWave(folder / "held")};
+                                 folder / "mix.tra", MakeWave(folder / "held")};
+    Store(paths[2], Contents(ModuleFolder(nullptr) + "blknwhte.tra"));
     AddFilesToLibrary(nullptr, {std::begin(paths), std::end(paths)});
     for (Item* item : CollectLibraryItems(LibrarySources))
         item->selected = true;
-    const File held = OpenForReading(paths[2]);
+    const File held = OpenForReading(paths[3]);
 
     spy.answer = IDYES;
     RemoveLibraryItems(true);
-    EXPECT_FALSE(FileExists(paths[0]) || FileExists(paths[1]));
-    ASSERT_EQ(spy.boxes.size(), 4u);
-    EXPECT_EQ(spy.boxes[3].text, "Unable to delete the file.\n" + paths[2]);
+    EXPECT_FALSE(FileExists(paths[0]) || FileExists(paths[1]) || FileExists(paths[2]));
+    ASSERT_EQ(spy.boxes.size(), 5u);
+    EXPECT_EQ(spy.boxes[4].text, "Unable to delete the file.\n" + paths[3]);
     EXPECT_TRUE(LibrarySources.empty());
 }
 
