@@ -5,6 +5,7 @@
 #include "yuv.h"
 
 #include "common/bitmaps.h"
+#include "common/video_codec.h"
 
 #include <algorithm>
 #include <bit>
@@ -82,20 +83,16 @@ bool LoadFrame(const AniFile& file, int32_t frame, Target target) {
     return !ShowCardError();
 }
 
-void Draw(HDC dc, SIZE size, const BITMAPINFOHEADER& header, const void* pixels) {
+void Draw(HDC dc, SIZE size, const VideoFormat& format, const void* pixels) {
     if (!drawDib)
         drawDib.reset(DrawDibOpen());
-    auto* const format = const_cast<BITMAPINFOHEADER*>(&header);
-    DrawDibBegin(drawDib.get(), dc, size.cx, size.cy, format, header.biWidth, header.biHeight,
-                 DDF_HALFTONE | DDF_BACKGROUNDPAL);
-    DrawDibDraw(drawDib.get(), dc, 0, 0, size.cx, size.cy, format, const_cast<void*>(pixels), 0, 0,
-                header.biWidth, header.biHeight, DDF_SAME_DRAW | DDF_BACKGROUNDPAL);
-    DrawDibEnd(drawDib.get());
+    DrawPicture(drawDib.get(), dc, {0, 0, size.cx, size.cy}, format, pixels);
 }
 
-bool DrawImage(HDC dc, SIZE size, const BITMAPINFOHEADER& header, const void* bits) {
+bool DrawImage(HDC dc, SIZE size, const VideoFormat& format, const void* bits) {
+    const BITMAPINFOHEADER& header = format.header;
     if (header.biCompression == BI_RGB) {
-        Draw(dc, size, header, bits);
+        Draw(dc, size, format, bits);
         return true;
     }
     if (header.biCompression != yuvCompression || !IsSaneFrameSize(header.biWidth, header.biHeight))
@@ -103,7 +100,7 @@ bool DrawImage(HDC dc, SIZE size, const BITMAPINFOHEADER& header, const void* bi
     const BITMAPINFOHEADER rgb = MakeBitmapHeader(header.biWidth, header.biHeight, 24);
     uint8_t* const pixels = ScratchFrame(rgb.biSizeImage);
     YuvToRgb(pixels, static_cast<const uint8_t*>(bits), header.biWidth, header.biHeight);
-    Draw(dc, size, rgb, pixels);
+    Draw(dc, size, {rgb}, pixels);
     return true;
 }
 
@@ -157,7 +154,7 @@ MAVEK_EXPORT int MVFILE_DrawFrame(MediaHandle handle, HWND window, HDC dc, int l
     uint8_t* const pixels = ScratchFrame(RgbExportBytes(level));
     if (!LoadFrame(*file, frame, Target::Host) || !ExportRgb(pixels, level))
         return 0;
-    Draw(dc, size, RgbHeader(level), pixels);
+    Draw(dc, size, {RgbHeader(level)}, pixels);
     return 1;
 } catch (const std::exception&) {
     return 0;
@@ -167,7 +164,7 @@ MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND window, HDC dc, int 
                                      int right, int bottom, const VideoFormat* format,
                                      const CompressorSettings* settings, int) try {
     if (window)
-        return DrawImage(dc, {right - left, bottom - top}, format->header, bits);
+        return DrawImage(dc, {right - left, bottom - top}, *format, bits);
     return settings && InitCard() &&
            ShowOnCardOutput(format->header, bits, std::bit_cast<CardSettings>(*settings));
 } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 #include "common/message_box.h"
 #include "common/numbering.h"
 #include "common/text.h"
+#include "common/video_codec.h"
 #include "plugins/support/plugin.h"
 
 #include <algorithm>
@@ -22,6 +23,14 @@ struct BmpSeqFile {
     bool writable = false;
 };
 
+// A sequence is read as if it were NTSC video.
+constexpr uint32_t readRate = 29'970'026;
+constexpr uint32_t readScale = 1'000'000;
+constexpr uint32_t writtenRate = 15;
+constexpr int32_t sequenceQuality = 1000;
+constexpr int32_t defaultQuality = 10000;
+constexpr int32_t defaultDataRate = 800;
+
 DrawDib drawDib;
 
 void DescribeUncompressed(CompressorSettings& settings, int32_t quality) {
@@ -36,7 +45,7 @@ void DescribeUncompressed(CompressorSettings& settings, int32_t quality) {
 std::unique_ptr<BmpSeqFile> NewSequence(const char* name, uint32_t rate, uint32_t scale) {
     auto sequence = std::make_unique<BmpSeqFile>();
     sequence->pattern = NumberingOf(name);
-    DescribeUncompressed(sequence->settings, 1000);
+    DescribeUncompressed(sequence->settings, sequenceQuality);
     sequence->settings.rate = rate;
     sequence->settings.scale = scale;
     return sequence;
@@ -71,12 +80,10 @@ bool IsSameFormat(const VideoFormat& source, const VideoFormat& output) {
            (a.biBitCount != 8 || SameColors(source, output, a.biClrUsed));
 }
 
-bool Draw(HDC dc, int left, int top, SIZE size, const BITMAPINFOHEADER& header, const void* bits) {
+bool Draw(HDC dc, const RECT& area, const VideoFormat& format, const void* bits) {
     if (!drawDib)
         drawDib.reset(DrawDibOpen());
-    return DrawDibDraw(drawDib.get(), dc, left, top, size.cx, size.cy,
-                       const_cast<BITMAPINFOHEADER*>(&header), const_cast<void*>(bits), 0, 0,
-                       header.biWidth, header.biHeight, DDF_HALFTONE | DDF_BACKGROUNDPAL);
+    return DrawPicture(drawDib.get(), dc, area, format, bits);
 }
 
 } // namespace
@@ -88,7 +95,7 @@ MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, c
     const auto layout = ReadBmpLayout(OpenForReading(name));
     if (!layout)
         return 0;
-    auto sequence = NewSequence(name, 29970026, 1000000);
+    auto sequence = NewSequence(name, readRate, readScale);
     sequence->format = layout->format;
     sequence->frameCount = CountFrames(sequence->pattern);
     return HandOver(std::move(sequence), handle);
@@ -103,7 +110,7 @@ MAVEK_EXPORT int MVFILE_OpenFileForWrite(MediaHandle* handle, char* name, const 
     *handle = nullptr;
     if (!AcceptOutputName(name, ext))
         return 0;
-    auto sequence = NewSequence(name, 15, 1);
+    auto sequence = NewSequence(name, writtenRate, 1);
     if (format) {
         sequence->format = *format;
         if (!MVFILE_CanWriteVideoFormat(format, settings) ||
@@ -173,8 +180,8 @@ MAVEK_EXPORT int MVFILE_DrawFrame(MediaHandle handle, HWND, HDC dc, int left, in
     Bytes dib(RoomFor(*sequence, size));
     if (!ReadFrameFile(FramePath(sequence->pattern, frame), size, dib.data(), dib.size()))
         return 0;
-    const auto& header = *reinterpret_cast<const BITMAPINFOHEADER*>(dib.data());
-    return Draw(dc, left, top, size, header, &dib[HeaderAndColorBytes(header)]);
+    const auto& format = *reinterpret_cast<const VideoFormat*>(dib.data());
+    return Draw(dc, {left, top, right, bottom}, format, &dib[HeaderAndColorBytes(format.header)]);
 } catch (const std::exception&) {
     return 0;
 }
@@ -182,7 +189,7 @@ MAVEK_EXPORT int MVFILE_DrawFrame(MediaHandle handle, HWND, HDC dc, int left, in
 MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND, HDC dc, int left, int top, int right,
                                      int bottom, const VideoFormat* format,
                                      const CompressorSettings*, int) {
-    Draw(dc, left, top, {right - left, bottom - top}, format->header, bits);
+    Draw(dc, {left, top, right, bottom}, *format, bits);
     return 1;
 }
 
@@ -208,8 +215,8 @@ MAVEK_EXPORT int MVFILE_SetCompressorSettings(HWND owner, CompressorSettings* se
     if (flags & COMPRESSOR_SHOW_DIALOG)
         ShowBox(owner, "There are no compressor settings for BMP Files", "BMP File Reader/Writer",
                 MB_OK);
-    DescribeUncompressed(*settings, 10000);
-    settings->dataRate = 800;
+    DescribeUncompressed(*settings, defaultQuality);
+    settings->dataRate = defaultDataRate;
     return 1;
 } catch (const std::exception&) {
     return 0;

@@ -137,6 +137,14 @@ TEST_F(Bmp, DrawsAFrameIntoItsRectangle) {
     EXPECT_TRUE(FILE_DrawFrame(file.module, file.handle, nullptr, dc.get(), 2, 2, 6, 6, 0));
     EXPECT_EQ(GetPixel(dc.get(), 5, 5), RGB(200, 0, 0));
     EXPECT_EQ(GetPixel(dc.get(), 6, 6), RGB(0, 0, 0));
+
+    // Neighbours that have no bit in common do not shrink to black.
+    const VideoFormat format{MakeBitmapHeader(8, 8, 32)};
+    std::vector<uint32_t> stripes(8 * 8);
+    for (size_t pixel = 0; pixel < stripes.size(); ++pixel)
+        stripes[pixel] = pixel % 2 ? 0xff0000 : 0x0000ff;
+    FILE_DisplayImage("bmp", stripes.data(), nullptr, dc.get(), 4, 4, 8, 8, &format, &settings, 1);
+    EXPECT_NE(GetPixel(dc.get(), 6, 6), RGB(0, 0, 0));
 }
 
 TEST_F(Bmp, SurvivesMutatedFiles) {
