@@ -19,15 +19,18 @@ bool IsHeldByUndo(const Item* item) {
         entries, [&](const UndoEntry& entry) { return IsItemInList(item, entry.clipItems); });
 }
 
-// Drops the oldest entries, and with them the items that nothing else can bring back.
+// With the entry go the items that nothing else can bring back.
+void FreeUndoEntry(UndoList::iterator entry) {
+    const ItemList items = std::move(entry->clipItems);
+    entries.erase(entry);
+    for (Item* item : items)
+        if (!IsPlaced(*item) && !IsHeldByUndo(item))
+            DeleteItem(*item);
+}
+
 void TrimUndoList(size_t count) {
-    while (entries.size() > count) {
-        const ItemList items = std::move(entries.back().clipItems);
-        entries.pop_back();
-        for (Item* item : items)
-            if (!IsPlaced(*item) && !IsHeldByUndo(item))
-                DeleteItem(*item);
-    }
+    while (entries.size() > count)
+        FreeUndoEntry(std::prev(entries.end()));
     BuildUndoMenu();
 }
 
@@ -139,6 +142,14 @@ void UndoToEntry(int32_t index) {
             break;
     }
     FinishEdit();
+}
+
+bool CanUndo() {
+    return std::ranges::any_of(entries, &UndoEntry::isUndo);
+}
+
+bool CanRedo() {
+    return !std::ranges::all_of(entries, &UndoEntry::isUndo);
 }
 
 void SetUndoLevel(int32_t level) {

@@ -43,6 +43,10 @@ void BuildUndoMenu();
 // Drops the entries about the item, and every mention of it in the others, for DeleteItem.
 void DropFromUndo(const Item& item);
 
-// The commands of the first undo entry and of the first redo entry.
+// Whether the list has an undo entry, or a redo entry.
+bool CanUndo();
+bool CanRedo();
+
+// The commands of the first undo entry and of the first redo entry, where there is one.
 inline UINT undoCommandId = IDM_UNDO_FIRST;
 inline UINT redoCommandId = IDM_UNDO_FIRST;

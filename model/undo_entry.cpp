@@ -76,14 +76,27 @@ void RemoveFromComposition(UndoEntry& entry) {
 }
 
 void ReturnToComposition(UndoEntry& entry) {
+    for (Item* item : ClipItemsThatAre(entry, false)) {
+        InsertItem(*item);
+        RestorePlacedLinks(entry);
+    }
+}
+
+// The same for a group, which pushes down what has taken its place.
+void PlaceAgain(UndoEntry& entry) {
     const ItemList items = ClipItemsThatAre(entry, false);
     if (items.empty())
         return;
-    if (entry.type == UndoType::Paste || entry.type == UndoType::Cut)
-        PlaceClipItems(items, PlaceOf(items));
-    else
-        InsertItem(*items.front());
+    PlaceClipItems(items, PlaceOf(items));
     RestorePlacedLinks(entry);
+}
+
+void UndoCut(UndoEntry& entry) {
+    PlaceAgain(entry);
+}
+
+void RedoCut(UndoEntry& entry) {
+    RemoveFromComposition(entry);
 }
 
 void UndoPaste(UndoEntry& entry) {
@@ -94,7 +107,7 @@ void UndoPaste(UndoEntry& entry) {
 // The snapshot also brings back the move that follows the paste of a Shift-drag.
 void RedoPaste(UndoEntry& entry) {
     SwapPositionSnapshot(entry.positions);
-    ReturnToComposition(entry);
+    PlaceAgain(entry);
 }
 
 void SwapSpeed(UndoEntry& entry) {
@@ -125,9 +138,9 @@ void Apply(UndoEntry& entry) {
     const bool undo = entry.isUndo;
     switch (entry.type) {
     case UndoType::Move: return SwapPositionSnapshot(entry.positions);
-    case UndoType::Delete:
-    case UndoType::Cut: return undo ? ReturnToComposition(entry) : RemoveFromComposition(entry);
+    case UndoType::Delete: return undo ? ReturnToComposition(entry) : RemoveFromComposition(entry);
     case UndoType::Add: return undo ? RemoveFromComposition(entry) : ReturnToComposition(entry);
+    case UndoType::Cut: return undo ? UndoCut(entry) : RedoCut(entry);
     case UndoType::Paste: return undo ? UndoPaste(entry) : RedoPaste(entry);
     case UndoType::Adjust:
         return Reshape(*item, IsPlaced(*item), [&] { item->levelGraph.swap(entry.levelGraph); });

@@ -108,10 +108,20 @@ void MoveRows(int32_t delta) {
     UpdateItemWindows();
 }
 
+void Undo() {
+    if (CanUndo())
+        PostCommand(undoCommandId);
+}
+
+void Redo() {
+    if (CanRedo())
+        PostCommand(redoCommandId);
+}
+
 constexpr Command commands[] = {
     {IDM_UNDO_POPUP, ShowUndoPopup},
-    {IDM_UNDO, [] { PostCommand(undoCommandId); }},
-    {IDM_REDO, [] { PostCommand(redoCommandId); }},
+    {IDM_UNDO, Undo},
+    {IDM_REDO, Redo},
     {IDM_RELATIVE_MODE, [] { SetRelativeMode(!prefs.relativeMode); }, keepsPlaying},
     {IDM_RELATIVE_MODE_OFF, [] { SetRelativeMode(false); }, keepsPlaying},
     {IDM_CUT, Cut},

@@ -4,6 +4,7 @@
 #include "core/playback.h"
 #include "core/time.h"
 #include "core/time_scale.h"
+#include "model/undo.h"
 #include "render/render_cache.h"
 #include "windows/dialog_ids.h"
 #include "windows/library/drag.h"
@@ -21,6 +22,16 @@ Times TimesOf(const Item& item) {
 
 Times OnGrid(int start, int in, int out) {
     return {FramesToMs(start), FramesToMs(in), FramesToMs(out) - outPointMargin};
+}
+
+TEST_F(Editing, TheUndoKeyNeverRedoesNorTheRedoKeyUndoes) {
+    Place(0, 0, 10);
+    ClearUndo();
+    Do(IDM_DUPLICATE);
+    for (const int command : {IDM_REDO, IDM_UNDO, IDM_UNDO, IDM_REDO, IDM_REDO}) {
+        Do(command);
+        EXPECT_EQ(VideoItems.size(), command == IDM_UNDO ? 1u : 2u);
+    }
 }
 
 TEST_F(Editing, KeyboardTrimsStayOnTheFrameGridAndWithinTheirLimits) {
