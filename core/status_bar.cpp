@@ -16,6 +16,11 @@ namespace {
 constexpr size_t maxProgressText = 255;
 constexpr double slowJobMs = 1000;
 
+// From the edges of the status bar to the texts of its boxes.
+constexpr RECT textInset{8, 2, 6, 6};
+constexpr int hintGap = 12;    // in front of the progress box
+constexpr int timeBoxLead = 4; // the time begins this much before its box's width
+
 struct StatusProgress {
     std::string progressText;
     bool progressTextPending = false;
@@ -27,7 +32,7 @@ struct StatusProgress {
 int lastHintId = 0;
 
 RECT StatusBox(const RECT& client, int left, int right) {
-    return {left, client.bottom - app.statusBarHeight + 2, right, client.bottom - 6};
+    return {left, client.bottom - app.statusBarHeight + textInset.top, right, client.bottom - textInset.bottom};
 }
 
 void DrawStatusText(HDC dc, RECT box, const std::string& text) {
@@ -43,7 +48,7 @@ void DrawStatusText(HDC dc, RECT box, const std::string& text) {
 bool ShowStatusHint(HWND window, int id, const std::string& text1, const std::string& text2) {
     if (!prefs.showStatusBar)
         return false;
-    const RECT box = StatusBox(ClientRect(window), 8, app.progressBox.left - 12);
+    const RECT box = StatusBox(ClientRect(window), textInset.left, app.progressBox.left - hintGap);
     const WindowDC dc(window);
     if (std::exchange(lastHintId, id) != id)
         FillRect(dc, &box, ui.midGreyBrush);
@@ -55,7 +60,7 @@ bool ShowStatusTime(HWND window, int32_t ms, bool clear) {
     if (!prefs.showStatusBar)
         return false;
     const RECT client = ClientRect(window);
-    const RECT box = StatusBox(client, client.right - app.timeBoxWidth - 4, client.right - 6);
+    const RECT box = StatusBox(client, client.right - app.timeBoxWidth - timeBoxLead, client.right - textInset.right);
     const WindowDC dc(window);
     if (clear || !view.videoInSmpte)
         FillRect(dc, &box, ui.midGreyBrush);

@@ -21,6 +21,14 @@ constexpr const char* setSections[] = {"OUTPUT_SETTINGS", "THUMBNAIL_SETTINGS"};
 
 constexpr int32_t maxFontSize = 1000;
 constexpr SIZE defaultWindowSize{160, 120}; // of the Preview window and the floater
+constexpr int defaultWindowTop = 279;       // of those two, less the height of a caption
+constexpr int32_t defaultClientHeight = 236;
+constexpr int32_t defaultSplitY = 9999; // below every window: the video area takes all the room
+
+constexpr size_t maxPathText = 999;
+constexpr size_t maxSwapFileText = 299;
+constexpr size_t maxOutputTypeText = 19;
+constexpr size_t maxLibraryTypeText = 9;
 
 // A key that simply mirrors a variable is listed once, in a function that takes a Reader or a
 // Writer. The value that the variable starts with is its default.
@@ -91,8 +99,8 @@ void CompositionKeys(const auto& keys) {
     keys.Number("SplitScreenDistance", app.splitY, 0, maxWindowPixels);
     keys.Number("BYSize", app.clientHeight, 1, maxWindowPixels);
     FontKeys(keys, "Font", ui.interfaceLogFont);
-    keys.Text("DefaultDirectory", prefs.defaultDirectory, 999);
-    keys.Text("MavekSwapFile", holdSettings.holdFileName, 299);
+    keys.Text("DefaultDirectory", prefs.defaultDirectory, maxPathText);
+    keys.Text("MavekSwapFile", holdSettings.holdFileName, maxSwapFileText);
     keys.Flag("AutomaticNameing", prefs.automaticNaming);
     keys.Number("VideoOut", output.videoOut, VIDEO_OUT_NONE, VIDEO_OUT_BOTH);
     keys.Number("InThumbMode", output.settingsIndex, FINAL_SETTINGS, THUMBNAIL_SETTINGS);
@@ -113,9 +121,9 @@ void SetKeys(const auto& keys, OutputSet& set) {
     keys.Flag("AudioInterpolateOn", set.audioInterpolateOn);
     keys.Flag("HasAudio", set.hasAudio);
     keys.Flag("HasVideo", set.hasVideo);
-    keys.Text("FileType", set.fileType, 19);
-    keys.Text("FileName", set.outputFolder, 999);
-    keys.Text("PaletteFileName", set.paletteFileName, 999);
+    keys.Text("FileType", set.fileType, maxOutputTypeText);
+    keys.Text("FileName", set.outputFolder, maxPathText);
+    keys.Text("PaletteFileName", set.paletteFileName, maxPathText);
     keys.Number("BitDepth", set.bitDepth, INT32_MIN, INT32_MAX);
     keys.Flag("RenderFields", set.renderFields);
     keys.Flag("ReverseFields", set.reverseFields);
@@ -133,7 +141,7 @@ void OtherKeys() {
     preview.Number("PreviewEndTime", view.previewEnd, 0, INT32_MAX);
 
     const Keys library{SettingsSection("LIBRARY")};
-    library.Text("DefaultFileType", libraryFileType, 9);
+    library.Text("DefaultFileType", libraryFileType, maxLibraryTypeText);
     library.Number("DisplayType", app.libraryBin, int32_t(LibraryBin::Effects),
                    int32_t(LibraryBin::Media));
     library.Flag("ShowStats", app.showStats);
@@ -147,9 +155,9 @@ void SetDefaults() {
     for (OutputSet& set : output.sets)
         set.outputFolder = set.paletteFileName = ModuleFolder(nullptr) + "untitled.avi";
     holdSettings = {.holdFileName = DefaultHoldFileName()};
-    app.splitY = 9999;
-    app.clientHeight = 236;
-    app.floaterSplitHeight = 120;
+    app.splitY = defaultSplitY;
+    app.clientHeight = defaultClientHeight;
+    app.floaterSplitHeight = defaultWindowSize.cy;
     ui.interfaceLogFont = {.lfHeight = -4, .lfWidth = 6, .lfOutPrecision = OUT_DEVICE_PRECIS};
     CopyText(ui.interfaceLogFont.lfFaceName, "Bigger Brevik");
     ui.notesLogFont = ui.interfaceLogFont;
@@ -204,7 +212,7 @@ void ReadWindowRects() {
     const int frames = 2 * GetSystemMetrics(SM_CXDLGFRAME) + 2 * GetSystemMetrics(SM_CXFRAME);
     const RECT usual =
         RectAt(GetSystemMetrics(SM_CXSCREEN) - frames - defaultWindowSize.cx,
-               GetSystemMetrics(SM_CYCAPTION) + 279, defaultWindowSize.cx, defaultWindowSize.cy);
+               GetSystemMetrics(SM_CYCAPTION) + defaultWindowTop, defaultWindowSize.cx, defaultWindowSize.cy);
     app.previewRect = KeptOnScreen(ReadWindowRect(SettingsSection("PREVIEW"), usual));
     app.floaterRect = ReadWindowRect(SettingsSection("ITEMFLOATER"), usual, "Floater");
 }

@@ -133,8 +133,9 @@ void Highlight(HWND window, BVButtonData& button, bool highlight) {
     DrawButton(window, WindowDC(window), button);
 }
 
-// Windows would paint at once; the owner repaints when it is ready.
-void SetCaption(BVButtonData& button, const char* text) {
+// The owner repaints when it is ready.
+void SetCaption(HWND window, BVButtonData& button, const char* text) {
+    DefWindowProcA(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
     CopyText(button.text, text ? text : "");
 }
 
@@ -155,7 +156,7 @@ MAVEK_EXPORT LRESULT CALLBACK BrevikButtonWndProc(HWND window, UINT message, WPA
 
     switch (message) {
     case WM_PAINT: DrawButton(window, PaintDC(window), *button); return 0;
-    case WM_SETTEXT: SetCaption(*button, reinterpret_cast<const char*>(lParam)); break;
+    case WM_SETTEXT: SetCaption(window, *button, reinterpret_cast<const char*>(lParam)); return 0;
     case WM_ENABLE:
         SetState(window, *button, wParam ? ButtonState::Normal : ButtonState::Disabled);
         return 0;
