@@ -32,7 +32,8 @@ struct StatusProgress {
 int lastHintId = 0;
 
 RECT StatusBox(const RECT& client, int left, int right) {
-    return {left, client.bottom - app.statusBarHeight + textInset.top, right, client.bottom - textInset.bottom};
+    return {left, client.bottom - app.statusBarHeight + textInset.top, right,
+            client.bottom - textInset.bottom};
 }
 
 void DrawStatusText(HDC dc, RECT box, const std::string& text) {
@@ -60,7 +61,8 @@ bool ShowStatusTime(HWND window, int32_t ms, bool clear) {
     if (!prefs.showStatusBar)
         return false;
     const RECT client = ClientRect(window);
-    const RECT box = StatusBox(client, client.right - app.timeBoxWidth - timeBoxLead, client.right - textInset.right);
+    const RECT box = StatusBox(client, client.right - app.timeBoxWidth - timeBoxLead,
+                               client.right - textInset.right);
     const WindowDC dc(window);
     if (clear || !view.videoInSmpte)
         FillRect(dc, &box, ui.midGreyBrush);

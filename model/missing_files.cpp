@@ -37,16 +37,26 @@ bool AskForMediaFile(TypedPath& file) {
     return chosen.has_value();
 }
 
+bool Exists(const TypedPath& file) {
+    return FileExists(file.path);
+}
+
 // `take` answers whether the file will do; `ask` whether the user has named another.
-bool Locate(Source& source, SettingsIndex variant, const std::string& otherFolder, auto take,
-            auto ask) {
-    TypedPath file{source.path[variant], source.fileType[variant]};
+bool Search(TypedPath& file, const std::string& otherFolder, auto take, auto ask) {
     if (take(file))
         return true;
     file.path = otherFolder + FileNameOf(file.path);
     while (!take(file))
         if (!ask(file))
             return false;
+    return true;
+}
+
+bool Locate(Source& source, SettingsIndex variant, const std::string& otherFolder, auto take,
+            auto ask) {
+    TypedPath file{source.path[variant], source.fileType[variant]};
+    if (!Search(file, otherFolder, take, ask))
+        return false;
     source.path[variant] = file.path;
     source.fileType[variant] = file.type;
     return true;
@@ -56,10 +66,8 @@ bool Locate(Source& source, SettingsIndex variant, const std::string& otherFolde
 
 bool LocatePluginFile(Source& source) {
     const std::string filter = IsFileType(source, "TRA") ? TransitionFilter() : EffectFilter();
-    return Locate(
-        source, FINAL_SETTINGS, ModuleFolder(nullptr),
-        [](const TypedPath& file) { return FileExists(file.path); },
-        [&](TypedPath& file) { return AskForDiskFile(file, filter); });
+    return Locate(source, FINAL_SETTINGS, ModuleFolder(nullptr), Exists,
+                  [&](TypedPath& file) { return AskForDiskFile(file, filter); });
 }
 
 bool LocateAndOpenVariant(Source& source, SettingsIndex variant) {
@@ -68,4 +76,12 @@ bool LocateAndOpenVariant(Source& source, SettingsIndex variant) {
         return bool(source.file[variant]);
     };
     return Locate(source, variant, DiskFolder(prefs.defaultDirectory), open, AskForMediaFile);
+}
+
+std::string LocateWipePicture(const std::string& path) {
+    const auto ask = [](TypedPath& file) {
+        return AskForDiskFile(file, FilterEntry("Black to White (*.bmp)", "*.bmp"));
+    };
+    TypedPath file{path};
+    return Search(file, DiskFolder(prefs.defaultDirectory), Exists, ask) ? file.path : path;
 }

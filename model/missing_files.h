@@ -10,3 +10,7 @@ bool LocatePluginFile(Source& source);
 // Opens the variant's file where the entry says, else in the folder last used, else where the user
 // says. When the user gives up, the entry keeps the name that it had.
 bool LocateAndOpenVariant(Source& source, SettingsIndex variant);
+
+// The same search for the picture of a wipe. Answers with the path as it was when the user gives
+// up.
+std::string LocateWipePicture(const std::string& path);

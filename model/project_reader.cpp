@@ -3,23 +3,33 @@
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "model/item.h"
+#include "model/missing_files.h"
 #include "model/project_format.h"
 #include "model/upcalls.h"
+#include "model/wipe_picture.h"
 
+#include <cmath>
 #include <map>
 #include <new>
+#include <set>
 
 namespace {
+
+// By how many frames a thumbnail file's length may differ from that of its final file.
+constexpr double thumbnailLengthTolerance = 2;
 
 struct Reading {
     const StoredProject& project;
     ItemList& videoList;
     ItemList& soundList;
-    bool merge;
+
+    // Those that a merge finds in the Library already, and to which it adds no library item.
+    std::set<const Source*> listedSources;
 
     // By the names in the file, so that a missing one is asked for only once. NULL if it stays
     // lost.
     std::map<std::array<std::string, 2>, Source*> sources;
+    std::map<std::string, std::string> wipePictures;
 
     // By position among the stored items of the video rows. NULL for one that had to be left out.
     ItemList videoItems;
@@ -38,6 +48,23 @@ Source* SourceOf(Reading& reading, const StoredItem& stored) {
     if (isNew)
         entry->second = OpenSource(LibrarySources, stored.files);
     return entry->second;
+}
+
+// Items count in the frames of the final file. While only the thumbnail file is open, that rate is
+// known from an item that lasts as long as the thumbnail file, and so runs at its natural speed.
+void InferFinalRate(Source& source, const ItemHeaderRecord& header) {
+    const MediaFile& thumbnail = source.file[THUMBNAIL_SETTINGS];
+    const StreamRate rate = RateOfVariant(source, THUMBNAIL_SETTINGS, ItemTrack::Video);
+    if (IsSoundItem(header) || !header.hasFile0 || !thumbnail || !rate.IsKnown() ||
+        RateOfVariant(source, FINAL_SETTINGS, ItemTrack::Video).IsKnown())
+        return;
+    int32_t frames = 0;
+    FILE_GetNumVideoFrames(thumbnail.module, thumbnail.handle, &frames);
+    const double seconds = header.sourceLength / 1000.0;
+    if (std::abs(seconds * rate.PerSecond() - frames) <= thumbnailLengthTolerance) {
+        source.streamInfo[FINAL_SETTINGS].rate = header.rate;
+        source.streamInfo[FINAL_SETTINGS].scale = header.rateScale;
+    }
 }
 
 void TakeSourceValues(Source& source, const StoredItem& stored) {
@@ -86,10 +113,24 @@ ItemRequest RequestFor(const StoredItem& stored, HGLOBAL params) {
             .rate = header.rate};
 }
 
-Item* MakeItem(Reading& reading, Source& source, const StoredItem& stored) {
-    GlobalBlock params;
-    if (!stored.params.empty() && !(params = MakeParamBlock(stored.params)))
+GlobalBlock ParamsOf(Reading& reading, const Source& source, Bytes stored) {
+    if (stored.empty())
+        return nullptr;
+    if (const auto picture = WipePictureOf(source, stored)) {
+        const auto [entry, isNew] = reading.wipePictures.try_emplace(*picture);
+        if (isNew)
+            entry->second = LocateWipePicture(*picture);
+        if (entry->second != *picture)
+            SetWipePicture(stored, entry->second);
+    }
+    GlobalBlock params = MakeParamBlock(stored);
+    if (!params)
         throw std::bad_alloc();
+    return params;
+}
+
+Item* MakeItem(Reading& reading, Source& source, const StoredItem& stored) {
+    const GlobalBlock params = ParamsOf(reading, source, stored.params);
     ItemRequest request = RequestFor(stored, params.get());
     if (source.kind == SourceKind::Media)
         request.effectNumber = 0;
@@ -121,9 +162,7 @@ Item* PartnerOf(const Reading& reading, const ItemHeaderRecord& header) {
 Item* ReadItem(Reading& reading, const StoredItem& stored) {
     Item* partner = PartnerOf(reading, stored.header);
     Source* source = partner ? partner->source : SourceOf(reading, stored);
-    if (!source)
-        return nullptr;
-    if (reading.merge && stored.header.isLibraryItem && CountLibraryItemsInList(source->items) > 0)
+    if (!source || (stored.header.isLibraryItem && reading.listedSources.contains(source)))
         return nullptr;
     Item* item = MakeItem(reading, *source, stored);
     if (item && partner)
@@ -145,8 +184,8 @@ void ReadItems(Reading& reading) {
     const std::vector<StoredItem>& items = reading.project.items;
     // The library is stored last, but it is its order that the entries keep.
     for (const StoredItem& stored : items)
-        if (stored.header.isLibraryItem)
-            SourceOf(reading, stored);
+        if (Source* source = stored.header.isLibraryItem ? SourceOf(reading, stored) : nullptr)
+            InferFinalRate(*source, stored.header);
 
     Item* librarySound = nullptr; // stands right in front of its partner, which has no position
     for (const StoredItem& stored : items) {
@@ -183,7 +222,10 @@ bool ReadProject(const std::string& path, ItemList& videoList, ItemList& soundLi
     const auto project = bytes ? ParseProject(*bytes, output) : std::nullopt;
     if (project) {
         TakeOverSettings(project->settings);
-        Reading reading{*project, videoList, soundList, merge};
+        Reading reading{*project, videoList, soundList};
+        for (const Source* source : LibrarySources)
+            if (merge && CountLibraryItemsInList(source->items) > 0)
+                reading.listedSources.insert(source);
         ReadItems(reading);
     }
     if (project && !project->damaged)

@@ -7,6 +7,7 @@
 #include "core/time.h"
 #include "model/item.h"
 #include "model/upcalls.h"
+#include "model/wipe_picture.h"
 #include "render/buffers.h"
 #include "render/progress.h"
 
@@ -20,7 +21,6 @@ constexpr int32_t closeRecordVersion = 1;
 constexpr int32_t fixedValue = 1000;
 constexpr int32_t rateScale = 1'000'000;
 
-constexpr char wipeTransitionName[] = "blknwhte.tra";
 constexpr char bridgeTransitionName[] = "MAVEKTJ.TRA";
 constexpr char defaultBridgeFolder[] = "C:\\TJAMMER\\";
 

@@ -210,9 +210,9 @@ void WriteSet(const ProfileSection& section, OutputSet& set) {
 
 void ReadWindowRects() {
     const int frames = 2 * GetSystemMetrics(SM_CXDLGFRAME) + 2 * GetSystemMetrics(SM_CXFRAME);
-    const RECT usual =
-        RectAt(GetSystemMetrics(SM_CXSCREEN) - frames - defaultWindowSize.cx,
-               GetSystemMetrics(SM_CYCAPTION) + defaultWindowTop, defaultWindowSize.cx, defaultWindowSize.cy);
+    const RECT usual = RectAt(GetSystemMetrics(SM_CXSCREEN) - frames - defaultWindowSize.cx,
+                              GetSystemMetrics(SM_CYCAPTION) + defaultWindowTop,
+                              defaultWindowSize.cx, defaultWindowSize.cy);
     app.previewRect = KeptOnScreen(ReadWindowRect(SettingsSection("PREVIEW"), usual));
     app.floaterRect = ReadWindowRect(SettingsSection("ITEMFLOATER"), usual, "Floater");
 }

@@ -1,5 +1,7 @@
 #include "common/riff.h"
+#include "common/text.h"
 #include "model/project_file.h"
+#include "model/wipe_picture.h"
 #include "tests/model/composition.h"
 #include "tests/support/faults.h"
 #include "tests/support/mutation.h"
@@ -80,6 +82,17 @@ Bytes Project(float version, const std::vector<Bytes>& settings, const std::vect
 
 BOOL WINAPI CancelFileDialog(void*) {
     return FALSE;
+}
+
+int boxesCounted = 0;
+
+int WINAPI CountBox(HWND, const char*, const char*, UINT) {
+    ++boxesCounted;
+    return IDOK;
+}
+
+HCURSOR WINAPI KeepCursor(HCURSOR cursor) {
+    return cursor;
 }
 
 struct ProjectFile : Composition {
@@ -258,9 +271,23 @@ TEST_F(ProjectFile, DamagedFilesNeverBreakTheModel) {
     // Nobody is there to look for a file whose name has been damaged.
     const ImportPatch noDialogs(GetModuleHandleA(nullptr), "GetOpenFileNameA",
                                 reinterpret_cast<void*>(CancelFileDialog));
-    ForEachMutation(saved, 120, [&](const Bytes& damaged) {
-        spy.boxes.clear();
-        EXPECT_TRUE(Read(damaged) || !spy.boxes.empty());
+    // Boxes, cursors and the opening of media files would take nearly all the time.
+    const ImportPatch noBoxes(GetModuleHandleA(nullptr), "MessageBoxA",
+                              reinterpret_cast<void*>(CountBox));
+    const ImportPatch noCursors(GetModuleHandleA(nullptr), "SetCursor",
+                                reinterpret_cast<void*>(KeepCursor));
+    const MediaFile keepThePluginsLoaded[] = {OpenMediaFile(talk, "AVI"),
+                                              OpenMediaFile(folder / "music.WAV", "WAV")};
+    int round = 0;
+    ForEachMutation(saved, 500, [&](const Bytes& damaged) {
+        if (round++ % 16 == 0)
+            CloseProject();
+        for (const Source* source : LibrarySources)
+            while (!source->items.empty())
+                DeleteItem(*source->items.back());
+        boxesCounted = 0;
+        Store(path, damaged);
+        EXPECT_TRUE(ReadProject(path, VideoItems, SoundItems, false) || boxesCounted > 0);
         EXPECT_TRUE(IsModelSound());
         const OutputSet& set = ActiveSet();
         EXPECT_TRUE(IsOutputSize(set.width, set.height) && IsOutputDepth(set.bitDepth) &&
@@ -300,4 +327,57 @@ TEST_F(ProjectFile, MergingFillsTheClipboardAndTakesOverTheSettings) {
     EXPECT_EQ(CollectLibraryItems(LibrarySources).size(), libraryItems);
     ASSERT_TRUE(PasteClipboard(0, 0, 0, true));
     EXPECT_EQ(DescribeComposition(), composition);
+}
+
+TEST_F(ProjectFile, MergingBringsEveryEffectOfAPluginThatIsNewToTheLibrary) {
+    for (const int32_t number : {1, 2, 3})
+        CreateItem(Plugin("many.vfx"), {.library = true, .effectNumber = number});
+    Saved();
+    CloseProject();
+    for (int merges = 0; merges < 2; ++merges) {
+        ASSERT_TRUE(MergeProject(path));
+        EXPECT_EQ(CollectLibraryItems(LibrarySources).size(), 3u);
+    }
+}
+
+TEST_F(ProjectFile, AWipesPictureIsLookedForAndThenAskedForOnce) {
+    for (const char* picture : {"C:\\old\\star.bmp", "C:\\old\\lost.bmp", "C:\\old\\lost.bmp"}) {
+        WipeParamBlock block{.marker = {1, 0}};
+        CopyText(block.picturePath, picture);
+        Put(Plugin(wipeTransitionName), "wipe", 0, 0, 200).params =
+            MakeParamBlock(BytesOf(block)).release();
+    }
+    Store(folder / "star.bmp", Bytes(1));
+    prefs.defaultDirectory = folder.Path();
+    int dialogs = 0;
+    spy.onDialog = [&](HWND dialog) {
+        ++dialogs;
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+
+    ASSERT_TRUE(Read(Saved()));
+    const auto pictureOf = [](const Item* item) {
+        return std::string(reinterpret_cast<const char*>(&Locked(item->params).Bytes()[2]));
+    };
+    EXPECT_EQ(pictureOf(VideoItems.at(0)), folder / "star.bmp");
+    EXPECT_EQ(pictureOf(VideoItems.at(2)), "C:\\old\\lost.bmp");
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(ProjectFile, ItemsKeepTheirLengthWhenOnlyASlowerThumbnailFileIsOpen) {
+    Source& source = Clip();
+    source.path[THUMBNAIL_SETTINGS] = MakeClip(folder / "small", {.frames = 10, .rate = 5});
+    source.fileType[THUMBNAIL_SETTINGS] = "AVI";
+    ASSERT_TRUE(ReopenSource(source, {true, true}));
+    CreateItem(source, {.library = true});
+    Put(source, "whole", 0, 0, 2000);
+    for (OutputSet& set : output.sets)
+        set.compressor = DefaultCompressor("AVI");
+    const Bytes saved = Saved();
+
+    prefs.openFinals = false;
+    ASSERT_TRUE(Read(saved));
+    EXPECT_EQ(VideoItems.at(0)->outPoint, 1990);
+    EXPECT_EQ(MsToSourceUnits(*VideoItems.at(0), 1000), 5);
+    EXPECT_EQ(Saved(), saved);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -27,13 +28,18 @@ void Damage(Bytes& bytes, std::mt19937& random) {
     }
 }
 
+int NumberFromEnvironment(const char* name, int otherwise) {
+    const char* text = std::getenv(name);
+    return text ? std::atoi(text) : otherwise;
+}
+
 } // namespace
 
 void ForEachMutation(const Bytes& original, int rounds,
                      const std::function<void(const Bytes&)>& read) {
-    if (const char* asked = std::getenv("MAVEK_MUTATIONS"))
-        rounds = std::atoi(asked);
-    for (int seed = 0; seed < rounds && !testing::Test::HasFailure(); ++seed) {
+    const int first = NumberFromEnvironment("MAVEK_FIRST_MUTATION", 0);
+    const int end = first + NumberFromEnvironment("MAVEK_MUTATIONS", rounds);
+    for (int seed = first; seed < end && !testing::Test::HasFailure(); ++seed) {
         SCOPED_TRACE(testing::Message() << "mutation " << seed);
         std::mt19937 random(seed);
         Bytes damaged = original;

@@ -6,7 +6,7 @@
 #include <functional>
 
 // Calls `read` with that many damaged copies, the same ones in every run. The environment variable
-// MAVEK_MUTATIONS sets another number.
+// MAVEK_MUTATIONS sets another number, and MAVEK_FIRST_MUTATION the copy to begin with.
 void ForEachMutation(const Bytes& original, int rounds,
                      const std::function<void(const Bytes&)>& read);
 
