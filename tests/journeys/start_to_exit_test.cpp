@@ -13,7 +13,7 @@ namespace {
 
 constexpr int fps = 30; // of a first start
 
-struct Session : testing::Test {
+struct StartToExit : testing::Test {
     Editor editor;
     const std::string project = editor.folder / "my cut.MVK";
 
@@ -35,7 +35,7 @@ struct Session : testing::Test {
     }
 };
 
-TEST_F(Session, AProjectIsOpenedRenderedAndSavedAndFfmpegReadsTheResult) {
+TEST_F(StartToExit, AProjectIsOpenedRenderedAndSavedAndFfmpegReadsTheResult) {
     constexpr int frames = 12;
     editor.Start();
     PlaceClip(frames);
@@ -75,7 +75,7 @@ TEST_F(Session, AProjectIsOpenedRenderedAndSavedAndFfmpegReadsTheResult) {
     EXPECT_EQ(SizeInOutputSettings(), "64x48");
 }
 
-TEST_F(Session, TheFirstLayoutShowsEverythingAndSurvivesARestart) {
+TEST_F(StartToExit, TheFirstLayoutShowsEverythingAndSurvivesARestart) {
     const auto layout = [&] {
         std::vector<RECT> rects;
         for (const char* name : {"StudioMain", "LibraryWindow", "Preview", "ItemFloater"})
@@ -101,7 +101,7 @@ TEST_F(Session, TheFirstLayoutShowsEverythingAndSurvivesARestart) {
     EXPECT_EQ(std::memcmp(layout().data(), first.data(), std::span(first).size_bytes()), 0);
 }
 
-TEST_F(Session, TheTemplateProjectChangesNoSettingOfAFirstStart) {
+TEST_F(StartToExit, TheTemplateProjectChangesNoSettingOfAFirstStart) {
     editor.Start();
     editor.SaveAs(editor.folder / "before");
     editor.Command(IDM_NEW);
@@ -109,7 +109,7 @@ TEST_F(Session, TheTemplateProjectChangesNoSettingOfAFirstStart) {
     EXPECT_EQ(Contents(editor.folder / "before.MVK"), Contents(editor.folder / "after.MVK"));
 }
 
-TEST_F(Session, TheProgramWorksWithoutItsSettingsAndTemplate) {
+TEST_F(StartToExit, TheProgramWorksWithoutItsSettingsAndTemplate) {
     ASSERT_TRUE(RemoveFile(editor.folder / "mavek.ini"));
     ASSERT_TRUE(RemoveFile(editor.folder / "default.mvk"));
     editor.Start();
@@ -118,7 +118,7 @@ TEST_F(Session, TheProgramWorksWithoutItsSettingsAndTemplate) {
     EXPECT_EQ(ReadNumber({editor.folder / "mavek.ini", "OUTPUT_SETTINGS"}, "Width", 0), 160);
 }
 
-TEST_F(Session, ASecondCopyBringsTheFirstToTheFront) {
+TEST_F(StartToExit, ASecondCopyBringsTheFirstToTheFront) {
     editor.Start();
     const Owned<HWND, DestroyWindow> other(CreateWindowA(
         "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr));
@@ -129,7 +129,7 @@ TEST_F(Session, ASecondCopyBringsTheFirstToTheFront) {
     EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == editor.MainWindow(); }));
 }
 
-TEST_F(Session, KeysAreCommandsExceptInALibraryItemsTitle) {
+TEST_F(StartToExit, KeysAreCommandsExceptInALibraryItemsTitle) {
     editor.Start();
     PlaceClip(2);
     const auto pressR = [&](HWND window) {
@@ -147,7 +147,7 @@ TEST_F(Session, KeysAreCommandsExceptInALibraryItemsTitle) {
     EXPECT_EQ(TextOf(title), "rfirst clip.AVI");
 }
 
-TEST_F(Session, PlayingEndsByItselfInRealTime) {
+TEST_F(StartToExit, PlayingEndsByItselfInRealTime) {
     editor.Start();
     PlaceClip(30);
     const HWND play = GetDlgItem(editor.MainWindow(), IDM_PLAY_SELECTION);
