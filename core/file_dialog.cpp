@@ -117,3 +117,12 @@ std::optional<std::string> AskDeviceFile(const std::string& fileType, const std:
         return std::nullopt;
     return FieldText(name);
 }
+
+bool IsSameDeviceFile(const std::string& first, const std::string& second) {
+    const auto identity = [](const std::string& path) {
+        const std::string folder = FolderOf(path);
+        return (folder.ends_with(":\\") ? folder + "ROOT\\" : folder) +
+               WithoutExtension(FileNameOf(path));
+    };
+    return EqualIgnoringCase(identity(first), identity(second));
+}

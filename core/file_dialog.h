@@ -41,3 +41,6 @@ std::vector<std::string> AskFilesToOpen(FileDialog& dialog);
 // The files of any other type lie on a device, and are picked in their plug-in's own dialog.
 bool IsDiskType(const std::string& fileType);
 std::optional<std::string> AskDeviceFile(const std::string& fileType, const std::string& offered);
+
+// A device finds a file by its name without the extension, and takes N:\file for N:\ROOT\file.
+bool IsSameDeviceFile(const std::string& first, const std::string& second);

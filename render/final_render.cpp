@@ -3,6 +3,7 @@
 #include "common/bitmaps.h"
 #include "common/numbering.h"
 #include "common/text.h"
+#include "core/file_dialog.h"
 #include "core/time.h"
 #include "model/lists.h"
 #include "render/buffers.h"
@@ -319,9 +320,11 @@ RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) 
 bool IsOutputFileASource(const std::string& fileName, int32_t frameCount,
                          const ItemList& videoItems, const ItemList& soundItems) {
     const std::string written = FullPath(fileName);
+    const bool onDisk = FILE_IsADosDevice(ExtensionOf(fileName).c_str());
     const auto usesFile = [&](const Item* item) {
         return std::ranges::any_of(item->source->path, [&](const std::string& path) {
-            return !path.empty() && WouldOverwrite(written, frameCount, FullPath(path));
+            return !path.empty() && (onDisk ? WouldOverwrite(written, frameCount, FullPath(path))
+                                            : IsSameDeviceFile(fileName, path));
         });
     };
     return std::ranges::any_of(soundItems, usesFile) || std::ranges::any_of(videoItems, usesFile);

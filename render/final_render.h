@@ -32,6 +32,7 @@ RenderRequest ActiveRenderRequest(int32_t start, int32_t end);
 RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName);
 
 // Whether writing so many frames under this name would replace a file that an item is read from.
+// The name has its file type as its extension.
 bool IsOutputFileASource(const std::string& fileName, int32_t frameCount,
                          const ItemList& videoItems, const ItemList& soundItems);
 

@@ -54,15 +54,12 @@ void Open(HWND dialog, LPARAM capture) {
     ProposeName(dialog, CaptureOf(dialog).name);
 }
 
-// A device finds a file by its name without the extension, which its picker shows and its proposals
-// lack.
 Source* EntryToBeOverwritten(const Capture& capture) {
-    const auto identity = [onDisk = IsDiskType(capture.name.fileType)](const std::string& path) {
-        return onDisk ? path : WithoutExtension(path);
-    };
+    const bool onDisk = IsDiskType(capture.name.fileType);
     for (Source* entry : LibrarySources) {
         const std::string& path = entry->path[output.settingsIndex];
-        if (!path.empty() && EqualIgnoringCase(identity(path), identity(capture.capturePath)))
+        if (!path.empty() && (onDisk ? EqualIgnoringCase(path, capture.capturePath)
+                                     : IsSameDeviceFile(path, capture.capturePath)))
             return entry;
     }
     return nullptr;

@@ -150,6 +150,21 @@ TEST_F(Capture, AFailedCaptureIsReportedAndTheEntryToBeOverwrittenLivesOnInRealT
     EXPECT_EQ(PlaceAndPlay(0, 5).size(), 5u);
 }
 
+TEST_F(Capture, AFilmIsNeverRenderedOverOneOfItsClipsOnTheCardInRealTime) {
+    StartWithCardOutput();
+    Record("Take", 4);
+    editor.Press(dialog, IDOK);
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    for (const char* name : {"Take", "1:\\TAKE.PVD"}) {
+        editor.Command(IDM_MAKE_FILE);
+        Type(editor.Dialog(), IDC_EXPORT_NAME, name);
+        editor.Press(editor.Dialog(), IDOK);
+        const std::string refusal = editor.Answer(IDOK);
+        ASSERT_TRUE(refusal.starts_with("Cannot write to")) << name << ": " << refusal;
+    }
+    editor.MakeSingleFile("0:\\ROOT\\Take");
+}
+
 TEST_F(Capture, OverwritingAClipByItsNameOnTheCardRenewsItsEntryInRealTime) {
     StartWithCardOutput();
     Record("Take", 4);
