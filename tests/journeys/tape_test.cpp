@@ -104,7 +104,7 @@ TEST_F(RealTimeTape, CapturedRowsAreKeptInTheProjectAndPrintedBack) {
     EXPECT_EQ(editor.Find("#32770"), nullptr);
 }
 
-TEST_F(RealTimeTape, ADeletedRowLeavesTheBatchAndAnUnusedOneItsMark) {
+TEST_F(RealTimeTape, LaterBatchesDropUnmarkAndRecaptureRows) {
     CaptureTwoRows();
     CloseBatch();
     OpenBatch(IDM_BATCH_CAPTURE);
@@ -118,6 +118,16 @@ TEST_F(RealTimeTape, ADeletedRowLeavesTheBatchAndAnUnusedOneItsMark) {
     OpenBatch(IDM_BATCH_CAPTURE);
     EXPECT_EQ(Rows(), Lines{"market| 0:01:00.00 | 0:01:00.12 |0:\\ROOT\\file002.ani|fish|"});
     EXPECT_EQ(SendMessageA(Cell(0, Include), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+
+    // Captured again, the scene has its new length in the Library.
+    Click(0, Include);
+    Type(0, Out, "+25");
+    Press("GO");
+    editor.Answer(IDYES);
+    ASSERT_TRUE(deck.WaitFor("STOP", 3));
+    CloseBatch();
+    editor.Command(IDM_UNDO);
+    EXPECT_EQ(PrintedLengthOfCell(1), " 0:00:00.25 ");
 }
 
 } // namespace

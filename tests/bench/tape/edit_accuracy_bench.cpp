@@ -17,13 +17,15 @@ constexpr int32_t editDelay = 6; // without a setting
 void ReportWorstMiss(const SimulatedDeck& deck, const std::string& text, int32_t due) {
     int seen = 0;
     int worst = 0;
+    std::string log;
     for (const DeckCommand& command : deck.Commands()) {
+        log += Format("%d %s; ", command.frame, command.text.c_str());
         if (command.text == text) {
             ++seen;
             worst = std::max(worst, std::abs(command.frame - due));
         }
     }
-    EXPECT_EQ(seen, prints);
+    EXPECT_EQ(seen, prints) << log;
     Report(Format("%s, furthest from its frame in %d prints", text.c_str(), prints), worst,
            "frames", AtMost(1));
 }
