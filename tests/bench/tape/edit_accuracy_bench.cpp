@@ -47,10 +47,10 @@ TEST_F(Tape, EditsFallOnTheirFrames) {
     batch.Press("GO");
     for (int print = 1; print <= prints; ++print)
         ASSERT_TRUE(deck.WaitFor("STOP", print));
-    batch.Close();
 
     ReportWorstMiss(deck, "EDIT_ON", tapeIn - editDelay - 1);
     ReportWorstMiss(deck, "EDIT_OFF", tapeIn + length - editDelay - 2);
+    batch.Close(); // last, for this may repeat EDIT OFF to be safe
 }
 
 } // namespace
