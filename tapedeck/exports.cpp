@@ -7,6 +7,7 @@
 #include "tapedeck/engine/row_media.h"
 #include "tapedeck/trace.h"
 #include "tapedeck/window/batch_window.h"
+#include "tapedeck/window/grid.h"
 #include "tapedeck/window/keyboard.h"
 #include "tapedeck/window/row_window.h"
 
@@ -41,6 +42,7 @@ bool RunWindow() {
         ImportList(current.list);
         ShowWindow(batch.window, SW_SHOW);
         SetForegroundWindow(batch.window);
+        FocusCell(batch.focusRow, batch.focusColumn);
         UpdateWindow(batch.window);
         current.opened = batch.window;
         RunMessageLoop();
