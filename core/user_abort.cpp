@@ -29,6 +29,12 @@ bool IsWaiting(UINT kind, MSG& message) {
     return PeekMessageA(&message, nullptr, kind, kind, PM_NOREMOVE) && message.message == kind;
 }
 
+bool TakeEscapeKeyIfNext() {
+    MSG message;
+    return IsWaiting(WM_KEYDOWN, message) && message.wParam == VK_ESCAPE &&
+           PeekMessageA(&message, nullptr, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE);
+}
+
 bool HasPointerMovedOn() {
     MSG message;
     return (view.rulerScrubbing || IsItemDragUnderWay()) && IsWaiting(WM_MOUSEMOVE, message) &&
@@ -42,7 +48,7 @@ bool CheckUserAbort() {
     const DWORD now = GetTickCount();
     if (watchesForAbort && now - lastLook >= msBetweenLooks) {
         lastLook = now;
-        if (TakeEscapeKey() || HasPointerMovedOn())
+        if ((keepTypedKeys ? TakeEscapeKeyIfNext() : TakeEscapeKey()) || HasPointerMovedOn())
             userAbort = true;
     }
     return userAbort;

@@ -5,6 +5,7 @@
 #include "render/buffers.h"
 #include "render/composer.h"
 #include "render/effect_host.h"
+#include "render/params/params_dialog.h"
 #include "render/progress.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ MAVEK_EXPORT int TestAbort() {
 
 void InstallHostCallbacks() {
     const CallbackTable table{callbackTableHeader, VEffGetFrameProc, ProgressIndicate, TestAbort,
-                              nullptr};
+                              RunSetParamsDialog};
     FillPointers(&table);
 }
 

@@ -6,6 +6,7 @@
 #include "core/controls.h"
 #include "core/prefs.h"
 #include "core/ui.h"
+#include "render/params/params_dialog.h"
 #include "windows/popups.h"
 #include "windows/timeline/track.h"
 
@@ -173,6 +174,7 @@ void CreateMainChildren(HWND window) {
     app.rulerWindow = AddChild("TimeLineWnd", "", IDC_RULER, WS_BORDER);
     app.splitter = AddChild("AVSplitGrab", "", IDC_SPLITTER);
     LayoutMainWindow();
+    RegisterEffectDialogClasses(app.appInstance);
 }
 
 void LayoutMainWindow() {

@@ -31,15 +31,24 @@ struct Effect {
 int AnswerMessage(std::span<const Effect> effects, int32_t number, EffectMessage message,
                   void* record);
 
+// The Library's picture is made outside any item, where the editor's services are not to be had.
+inline bool IsForLibrary(const EffectCallRecord& call) {
+    return !call.format;
+}
+
 // Calls doRow with each row's number and the index of its first pixel, moves the progress bar, and
 // stops when the user asks.
 void ForEachRow(const EffectCallRecord& call, auto doRow) {
-    const bool forLibrary = !call.format;
+    const bool forLibrary = IsForLibrary(call);
     for (int32_t y = 0; y < call.height && (forLibrary || !TestAbort()); ++y) {
         doRow(y, size_t(y) * call.width);
         if (!forLibrary)
             ProgressIndicate(y + 1, call.height);
     }
+}
+
+constexpr uint32_t PixelOf(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255) {
+    return uint32_t(alpha) << 24 | red << 16 | green << 8 | blue;
 }
 
 inline constexpr uint32_t wholeShare = 256;

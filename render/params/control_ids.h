@@ -1,0 +1,42 @@
+// The parameter dialog's controls. Its resource script includes this file, hence the macros.
+#pragma once
+
+#define IDD_PARAMS_FONT 1543
+
+#define IDC_PARAMS_NOTICE 101
+
+// Each of these is followed by the ids of the five further rows.
+#define IDC_PARAMS_LOCKED 102 // the lock button changes its id with its state
+#define IDC_PARAMS_UNLOCKED 134
+#define IDC_PARAMS_GRAPH 108
+#define IDC_PARAMS_LABEL 114
+#define IDC_PARAMS_VALUE 120
+#define IDC_PARAMS_SPIN 140
+
+#define IDC_PARAMS_PREVIEW 126
+#define IDC_PARAMS_AUTOMATIC 127
+#define IDC_PARAMS_FRAME_NUMBER 128
+#define IDC_PARAMS_SOURCE_1 129
+#define IDC_PARAMS_SOURCE_2 130
+#define IDC_PARAMS_CAPTION_2 131
+#define IDC_PARAMS_RESULT 132
+#define IDC_PARAMS_FRAME_BAR 133
+#define IDC_PARAMS_PAN_X 146
+#define IDC_PARAMS_PAN_Y 147
+#define IDC_PARAMS_OVER_PLAIN 148
+#define IDC_PARAMS_OVER_WHITE 149
+#define IDC_PARAMS_OVER_BLACK 150
+#define IDC_PARAMS_OVER_COMPOSITION 151
+#define IDC_PARAMS_ZOOM_IN 152
+#define IDC_PARAMS_ZOOM_OUT 153
+#define IDC_PARAMS_PRESET 154
+#define IDC_PARAMS_ADD_PRESET 155
+#define IDC_PARAMS_DELETE_PRESET 156
+#define IDC_PARAMS_PATH 157
+#define IDC_PARAMS_COLOR 158
+#define IDC_PARAMS_TEXT 159
+#define IDC_PARAMS_FONT 160
+#define IDC_PARAMS_ALIGN_CENTER 161
+#define IDC_PARAMS_ALIGN_RIGHT 162
+#define IDC_PARAMS_ALIGN_LEFT 163
+#define IDC_PARAMS_CAPTION_1 164
