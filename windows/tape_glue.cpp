@@ -64,17 +64,6 @@ void FitLibraryItemsToNewTake(Source& source) {
     }
 }
 
-// A scene that is captured again may have another length.
-void FitToNewFile(Item& item) {
-    const int32_t length = MeasureSourceLength(item);
-    if (std::exchange(item.sourceLength, length) == length)
-        return;
-    item.inPoint = 0;
-    item.outPoint = length;
-    NormaliseItemTimes(item);
-    SetGraphLength(item.levelGraph, length);
-}
-
 // Not being captured this time does not cost an entry the file of an earlier capture.
 void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     std::array<bool, 2> wanted = source.hasFile;
@@ -85,12 +74,9 @@ void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     if (variant == MainVariant(source))
         FitLibraryItemsToNewTake(source);
     RebuildLibraryPictures(source, variant);
-    for (Item* item : source.items) {
-        if (!item->inComposition)
-            FitToNewFile(*item);
-        else if (IsPlaced(*item))
+    for (const Item* item : source.items)
+        if (IsPlaced(*item))
             ItemChanged(*item);
-    }
 }
 
 Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::string& path,

@@ -157,20 +157,24 @@ class Deck:
             reply = reply[len(reply) // 2:]
         os.write(self.line, reply)
 
-    def forget_parity(self):
-        """A pseudo-terminal keeps no parity, and refuses settings that would change nothing else.
-        Without this, it could be opened only once."""
+    def is_new_connection(self):
+        """Told by the parity that opening the port sets. It is taken back, because a
+        pseudo-terminal refuses settings that change nothing, and could be opened only once."""
         settings = termios.tcgetattr(self.far_end)
-        if settings[tty.CFLAG] & termios.PARODD:
-            settings[tty.CFLAG] &= ~termios.PARODD
-            termios.tcsetattr(self.far_end, termios.TCSANOW, settings)
+        if not settings[tty.CFLAG] & termios.PARODD:
+            return False
+        settings[tty.CFLAG] &= ~termios.PARODD
+        termios.tcsetattr(self.far_end, termios.TCSANOW, settings)
+        return True
 
     def serve(self):
         received = b""
         while self.folder.exists():
             if select.select([self.line], [], [], IDLE_SECONDS)[0]:
-                received += os.read(self.line, 256)
-                self.forget_parity()
+                arrived = os.read(self.line, 256)
+                # Closing the port discards what is on its way, and may so cut a message short. A
+                # real deck forgets the stump after a pause, but here pauses say nothing.
+                received = arrived if self.is_new_connection() else received + arrived
             self.keep_time()
             self.take_orders()
             while received and len(received) >= (size := (received[0] & 0xF) + 3):
