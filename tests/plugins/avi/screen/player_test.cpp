@@ -1,5 +1,6 @@
 #include "tests/plugins/avi/test_codec.h"
 #include "tests/support/faults.h"
+#include "tests/support/mutation.h"
 #include "tests/support/playing.h"
 
 #include <algorithm>
@@ -170,4 +171,22 @@ TEST_F(AviPlayer, RealTimeAListMayBeOfSoundAlone) {
     const COLORREF before = window.Color();
     EXPECT_EQ(Play(list), 3);
     EXPECT_EQ(window.Color(), before);
+}
+
+TEST_F(AviPlayer, RealTimeDamagedFilesPlayToTheirEndOrAreRefused) {
+    for (ClipRecipe recipe : {ClipRecipe{.rate = 100, .sound = MakeWaveFormat(8000, 8, 1)},
+                              ClipRecipe{.bitCount = 16, .rate = 100, .codec = FourCC("MSVC")}}) {
+        recipe.frames = 6;
+        const Bytes whole = Contents(MakeClip(folder / "whole", recipe));
+        ForEachMutation(whole, 60, [&](const Bytes& damaged) {
+            Store(folder / "damaged.avi", damaged);
+            const MediaFile clip = OpenMediaFile(folder / "damaged.avi", "avi");
+            const MediaFile list = OpenClipList(recipe);
+            if (clip && AddSegment(list, clip, 0, FrameCount(clip)) &&
+                FILE_QueuePlaying(list.module, window) && FILE_StartPlaying(list.module)) {
+                EXPECT_TRUE(WaitUntil([&] { return FILE_Position(list.module, 0) < 0; }));
+            }
+            FILE_Stop(list.module);
+        });
+    }
 }
