@@ -1,5 +1,6 @@
 #include "tests/plugins/avi/test_codec.h"
 #include "tests/support/faults.h"
+#include "tests/support/ffmpeg.h"
 #include "tests/support/mutation.h"
 #include "tests/support/playing.h"
 
@@ -105,6 +106,18 @@ TEST_F(AviPlayer, ASegmentBetweenKeyFramesShowsWhatItsFramesInherit) {
     EXPECT_TRUE(AddSegment(list, OpenMediaFile(path, "avi"), 3, 4));
     Play(list);
     EXPECT_EQ(window.Color(), ClipColor(9));
+}
+
+TEST_F(AviPlayer, FfmpegsTopDownFramesPlayRightWayUp) {
+    // Three frames are too few to tell a padding, so the file may join a list.
+    Ffmpeg(folder, "-f lavfi -i color=c=red:s=64x48:r=25:d=0.12 -vf "
+                   "drawbox=w=64:h=24:c=blue:t=fill -c:v rawvideo -pix_fmt bgr24 top.avi");
+    const MediaFile list = OpenClipList({.size = {64, 48}});
+    EXPECT_TRUE(AddSegment(list, OpenMediaFile(folder / "top.avi", "avi"), 0, 3));
+    Play(list);
+    const WindowDC dc(window);
+    EXPECT_EQ(GetPixel(dc, 32, 4) & 0xf8f8f8, RGB(0, 0, 248));
+    EXPECT_EQ(GetPixel(dc, 32, 44) & 0xf8f8f8, RGB(248, 0, 0));
 }
 
 TEST_F(AviPlayer, AnInstalledCodecDrawsAtTheListsRateOrTheUserIsTold) {
