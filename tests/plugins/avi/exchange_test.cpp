@@ -123,7 +123,8 @@ TEST_F(AviExchange, FfmpegAndWeReadOurFilesExactly) {
         {FourCC("DIB "), 24, 0, false},    {FourCC("DIB "), 8, 512, true},
         {FourCC("DIB "), 32, 2048, false}, {FourCC("MSVC"), 16, 0, true},
         {FourCC("MSVC"), 8, 512, false},   {FourCC("MSVC"), 16, 2048, true},
-        {FourCC("MRLE"), 8, 0, false},     {FourCC("MRLE"), 8, 2048, true},
+        {FourCC("MRLE"), 8, 0, false},     {FourCC("MRLE"), 8, 512, true},
+        {FourCC("MRLE"), 8, 2048, true},   {FourCC("DIB "), 16, 512, false},
     };
     for (const auto& [codec, bitCount, padding, offsetAudio] : cases) {
         SCOPED_TRACE(
