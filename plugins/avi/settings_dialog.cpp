@@ -106,6 +106,9 @@ void Fill(SetupDialog& dialog) {
     SetChecked(dialog.window, IDC_RECOMPRESS_TO_RATE, settings.recompressOnlyToMatchDataRate);
     SetChecked(dialog.window, IDC_OFFSET_AUDIO, settings.offsetAudio);
 
+    // Only a chosen compressor can have dialogs of its own.
+    EnableControl(dialog.window, IDC_CONFIGURE, false);
+    EnableControl(dialog.window, IDC_ABOUT, false);
     for (const Compressor& compressor : dialog.compressors)
         AddToCombo(dialog.window, IDC_COMPRESSOR, compressor.info.description);
     const auto chosen = std::ranges::find(dialog.compressors, UpperCaseCode(settings.fccHandler),

@@ -48,6 +48,44 @@ Bytes MovingPatch(const ClipRecipe& recipe, int32_t frame) {
     return pixels;
 }
 
+// Colours that change a little from pixel to pixel, more than a block of Video 1 can keep.
+Bytes Gradient(const ClipRecipe& recipe) {
+    const auto [width, height] = recipe.size;
+    const size_t rowBytes = RowBytes(width, recipe.bitCount);
+    Bytes pixels(rowBytes * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            uint8_t* pixel = &pixels[y * rowBytes + x * recipe.bitCount / 8];
+            if (recipe.bitCount == 8) {
+                *pixel = uint8_t(x / 2 % 32 + y / 6 % 8 * 32); // red across, green up
+            } else {
+                const int red = x * 31 / (width - 1), green = y * 31 / (height - 1);
+                const int blue = (x + y) * 31 / (width + height - 2);
+                const auto word = uint16_t(red << 10 | green << 5 | blue);
+                std::memcpy(pixel, &word, sizeof word);
+            }
+        }
+    }
+    return pixels;
+}
+
+// Writes the frame alone, and opens the file.
+MediaFile WriteOneFrame(std::string path, const Frame& frame, const CompressorSettings& settings) {
+    MediaFile file =
+        CreateMediaFile(path, "avi", Overwrite::Silently, 1, &frame.format, &settings, nullptr);
+    EXPECT_TRUE(
+        FILE_WriteNextVideoFrame(file.module, file.handle, frame.pixels.data(), &frame.format));
+    EXPECT_TRUE(file.Close());
+    return OpenMediaFile(path, "avi");
+}
+
+int64_t SquaredError(const Bytes& a, const Bytes& b) {
+    int64_t sum = a.size() == b.size() ? 0 : INT64_MAX;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        sum += (a[i] - b[i]) * (a[i] - b[i]);
+    return sum;
+}
+
 } // namespace
 
 TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
@@ -85,7 +123,8 @@ TEST_F(AviExchange, FfmpegAndWeReadOurFilesExactly) {
         {FourCC("DIB "), 24, 0, false},    {FourCC("DIB "), 8, 512, true},
         {FourCC("DIB "), 32, 2048, false}, {FourCC("MSVC"), 16, 0, true},
         {FourCC("MSVC"), 8, 512, false},   {FourCC("MSVC"), 16, 2048, true},
-        {FourCC("MRLE"), 8, 0, false},     {FourCC("MRLE"), 8, 2048, true},
+        {FourCC("MRLE"), 8, 0, false},     {FourCC("MRLE"), 8, 512, true},
+        {FourCC("MRLE"), 8, 2048, true},   {FourCC("DIB "), 16, 512, false},
     };
     for (const auto& [codec, bitCount, padding, offsetAudio] : cases) {
         SCOPED_TRACE(
@@ -176,5 +215,36 @@ TEST_F(AviExchange, TheSystemsDecodersSurviveMutatedFramesOfOursAndFfmpegs) {
             Store(folder / "damaged.avi", contents);
             ClipFrameAt(OpenMediaFile(folder / "damaged.avi", "avi"), 3);
         });
+    }
+}
+
+TEST_F(AviExchange, Video1GivesUpDetailForSizeAsTheQualityFalls) {
+    for (const int bitCount : {8, 16}) {
+        SCOPED_TRACE(bitCount);
+        const ClipRecipe recipe{.size = {64, 48}, .bitCount = bitCount, .paddingSize = 0};
+        const Frame frame{ClipFormat(recipe), Gradient(recipe)};
+        CompressorSettings settings = ClipSettings(recipe);
+        WriteOneFrame(folder / "original", frame, settings);
+        const Bytes original = FfmpegOutput(folder, "-i original.AVI -f rawvideo -pix_fmt bgr24");
+
+        settings.fccHandler = FourCC("MSVC");
+        std::vector<std::pair<size_t, int64_t>> sizeAndError;
+        for (const int32_t quality : {10000, 7500, 5000, 0}) {
+            settings.quality = quality;
+            const MediaFile written = WriteOneFrame(folder / "out", frame, settings);
+            const auto stored = ReadFrame(written, 0, recipe.size, StoredFormat(written).header);
+            ASSERT_TRUE(stored);
+            const Bytes decoded = FfmpegOutput(folder, "-i out.AVI -f rawvideo -pix_fmt bgr24");
+            sizeAndError.emplace_back(stored->pixels.size(), SquaredError(decoded, original));
+            EXPECT_EQ(
+                LargestDifference(AllFrames(written), FfmpegFrames(folder, "out.AVI", bitCount)),
+                0);
+        }
+        for (size_t at = 1; at < sizeAndError.size(); ++at) {
+            EXPECT_LE(sizeAndError[at].first, sizeAndError[at - 1].first) << at;
+            EXPECT_GE(sizeAndError[at].second, sizeAndError[at - 1].second) << at;
+        }
+        EXPECT_LT(sizeAndError.back().first, sizeAndError.front().first * 2 / 3);
+        EXPECT_GT(sizeAndError.back().second, sizeAndError.front().second);
     }
 }

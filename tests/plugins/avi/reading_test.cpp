@@ -143,9 +143,16 @@ TEST_F(AviReading, EachFileDecodesOnFromItsOwnLastFrame) {
         int chunks;
     } steps[] = {{a, 1, 2}, {b, 6, 3}, {a, 2, 1}, {b, 7, 1},
                  {a, 2, 0}, {a, 9, 2}, {b, 5, 2}, {b, 7, 2}};
+    // Compressing a frame between the reads changes nothing for them.
+    std::string out = folder / "out";
+    const MediaFile written = CreateClip(out, recipe);
+    const VideoFormat format = ClipFormat(recipe);
+    const Bytes pixels = ClipPixels(recipe, 20);
     for (const auto& [file, frame, chunks] : steps) {
         EXPECT_EQ(ClipFrameAt(file, frame), frame);
         EXPECT_EQ(std::exchange(codec.chunksDecoded, 0), chunks) << "frame " << frame;
+        EXPECT_TRUE(
+            FILE_WriteNextVideoFrame(written.module, written.handle, pixels.data(), &format));
     }
 }
 

@@ -72,6 +72,7 @@ TEST_F(AviSettings, ADataRateTakesThePlaceOfTheQuality) {
     CompressorSettings settings{.fccHandler = FourCC("DIB "), .quality = 5000};
     EXPECT_TRUE(Edit(settings, IDOK, [](HWND dialog) {
         EXPECT_EQ(ComboSelection(dialog, IDC_COMPRESSOR), -1);
+        EXPECT_FALSE(IsEnabled(dialog, IDC_CONFIGURE) || IsEnabled(dialog, IDC_ABOUT));
         Toggle(dialog, IDC_USE_DATA_RATE);
         EXPECT_FALSE(IsEnabled(dialog, IDC_QUALITY) || IsEnabled(dialog, IDC_QUALITY_BAR));
         EXPECT_TRUE(IsEnabled(dialog, IDC_RECOMPRESS_TO_RATE));

@@ -1,5 +1,7 @@
 #include "tests/plugins/avi/test_codec.h"
 #include "tests/support/faults.h"
+#include "tests/support/ffmpeg.h"
+#include "tests/support/mutation.h"
 #include "tests/support/playing.h"
 
 #include <algorithm>
@@ -106,6 +108,18 @@ TEST_F(AviPlayer, ASegmentBetweenKeyFramesShowsWhatItsFramesInherit) {
     EXPECT_EQ(window.Color(), ClipColor(9));
 }
 
+TEST_F(AviPlayer, FfmpegsTopDownFramesPlayRightWayUp) {
+    // Three frames are too few to tell a padding, so the file may join a list.
+    Ffmpeg(folder, "-f lavfi -i color=c=red:s=64x48:r=25:d=0.12 -vf "
+                   "drawbox=w=64:h=24:c=blue:t=fill -c:v rawvideo -pix_fmt bgr24 top.avi");
+    const MediaFile list = OpenClipList({.size = {64, 48}});
+    EXPECT_TRUE(AddSegment(list, OpenMediaFile(folder / "top.avi", "avi"), 0, 3));
+    Play(list);
+    const WindowDC dc(window);
+    EXPECT_EQ(GetPixel(dc, 32, 4) & 0xf8f8f8, RGB(0, 0, 248));
+    EXPECT_EQ(GetPixel(dc, 32, 44) & 0xf8f8f8, RGB(248, 0, 0));
+}
+
 TEST_F(AviPlayer, AnInstalledCodecDrawsAtTheListsRateOrTheUserIsTold) {
     TestCodec codec;
     const ClipRecipe recipe{.bitCount = 32, .rate = 30000, .scale = 1001, .codec = testCodec};
@@ -170,4 +184,22 @@ TEST_F(AviPlayer, RealTimeAListMayBeOfSoundAlone) {
     const COLORREF before = window.Color();
     EXPECT_EQ(Play(list), 3);
     EXPECT_EQ(window.Color(), before);
+}
+
+TEST_F(AviPlayer, RealTimeDamagedFilesPlayToTheirEndOrAreRefused) {
+    for (ClipRecipe recipe : {ClipRecipe{.rate = 100, .sound = MakeWaveFormat(8000, 8, 1)},
+                              ClipRecipe{.bitCount = 16, .rate = 100, .codec = FourCC("MSVC")}}) {
+        recipe.frames = 6;
+        const Bytes whole = Contents(MakeClip(folder / "whole", recipe));
+        ForEachMutation(whole, 60, [&](const Bytes& damaged) {
+            Store(folder / "damaged.avi", damaged);
+            const MediaFile clip = OpenMediaFile(folder / "damaged.avi", "avi");
+            const MediaFile list = OpenClipList(recipe);
+            if (clip && AddSegment(list, clip, 0, FrameCount(clip)) &&
+                FILE_QueuePlaying(list.module, window) && FILE_StartPlaying(list.module)) {
+                EXPECT_TRUE(WaitUntil([&] { return FILE_Position(list.module, 0) < 0; }));
+            }
+            FILE_Stop(list.module);
+        });
+    }
 }
