@@ -128,7 +128,11 @@ void RenderKey(EffectCallRecord& call) {
 // Projects name an effect by its place here, so new ones go at the end.
 constexpr Effect effects[] = {
     {.name = "Solid Color", .inputs = 0, .render = RenderSolid, .setUp = SetUpSolid},
-    {.name = "Title", .inputs = 1, .render = RenderTitle, .setUp = SetUpTitle},
+    {.name = "Title",
+     .inputs = 1,
+     .render = RenderTitle,
+     .infoFlags = VEFF_INFO_IN_PLACE,
+     .setUp = SetUpTitle},
     {.name = "Move and Size", .inputs = 1, .render = RenderMove, .setUp = SetUpMove},
     {.name = "Echo", .inputs = 1, .render = RenderEcho, .setUp = SetUpEcho},
     {.name = "Color Key", .inputs = 2, .render = RenderKey, .setUp = SetUpKey},

@@ -69,8 +69,13 @@ int AnswerMessage(std::span<const Effect> effects, int32_t number, EffectMessage
         if (effect.close)
             effect.close(*call);
         return 0;
-    default: // a format query that goes unanswered asks for 32-bit pixels
+    case VEFF_FORMATQUERY: {
+        auto& query = *static_cast<EffectFormatQuery*>(record);
+        if (effect.takes && query.format && effect.takes(*query.format))
+            query.answer |= VEFF_FORMAT_ACCEPTED;
         return 0;
+    }
+    default: return 0;
     }
 } catch (const std::exception&) {
     return keepParams;

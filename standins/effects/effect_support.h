@@ -26,6 +26,9 @@ struct Effect {
     bool (*setUp)(EffectCallRecord& call) = nullptr;
     void (*close)(EffectCallRecord& call) = nullptr;
     std::string (*nameFor)(HGLOBAL params) = nullptr; // in place of `name`, unless empty
+    // Whether frames of this format will do in place of 32-bit pixels. render then gets them as
+    // they are stored, sizeA and sizeB bytes, and the format in the record tells which it is.
+    bool (*takes)(const BITMAPINFOHEADER& format) = nullptr;
 };
 
 int AnswerMessage(std::span<const Effect> effects, int32_t number, EffectMessage message,

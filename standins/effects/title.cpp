@@ -85,10 +85,12 @@ void RenderTitle(EffectCallRecord& call) {
     const uint32_t ink =
         PixelOf(GetRValue(text.color), GetGValue(text.color), GetBValue(text.color));
     const auto strength = uint32_t(opacity * wholeShare / percent);
+    // The editor has put the source in the destination, so only the letters are drawn.
     ForEachRow(call, [&](int32_t, size_t first) {
         for (size_t i = first; i < first + call.width; ++i)
-            call.destination[i] =
-                MixPixels(call.sourceA[i], ink, coverage[i] * strength / fullCover);
+            if (coverage[i])
+                call.destination[i] =
+                    MixPixels(call.destination[i], ink, coverage[i] * strength / fullCover);
     });
     call.flags |= VEFF_RENDER_OPAQUE;
 }

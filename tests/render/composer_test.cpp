@@ -84,6 +84,31 @@ TEST_F(Composer, APluginThatTakesAStoredFormatGetsItUnblended) {
     EXPECT_EQ(FormatAt(0).biBitCount, 32);
 }
 
+// The dissolve takes plain 24-bit frames as they are stored, and mixes their bytes just as it would
+// their pixels.
+TEST_F(Composer, ADissolveMixesStoredFramesAsItWouldPixels) {
+    Item& a = AddClip({.mark = 1}, {.length = 3});
+    Item& b = AddClip({.mark = 9}, {.length = 3, .inPoint = 5});
+    AddPlugin(ProgramFile("dissolve.tra"), 1, {.row = 1, .length = 3}, &a, &b);
+    for (int32_t frame = 0; frame < 3; ++frame) {
+        const int share = (frame + 1) * 256 / 4;
+        const auto mix = [=](int x, int y) { return (x * (256 - share) + y * share) >> 8; };
+        const COLORREF first = ClipColor(frame, 1), second = ClipColor(frame + 5, 9);
+        const std::array expected{mix(GetBValue(first), GetBValue(second)),
+                                  mix(GetGValue(first), GetGValue(second)),
+                                  mix(GetRValue(first), GetRValue(second))};
+        ASSERT_EQ(FormatAt(frame).biBitCount, 24);
+        const auto* stored = reinterpret_cast<const uint8_t*>(render.composedFrame.data());
+        EXPECT_EQ((std::array<int, 3>{stored[0], stored[1], stored[2]}), expected) << frame;
+        EXPECT_EQ((std::array<int, 3>{stored[3 * 16 * 12 - 3], stored[3 * 16 * 12 - 2],
+                                      stored[3 * 16 * 12 - 1]}),
+                  expected);
+        ASSERT_EQ(FormatAt(frame, PixelFormat(16, 12)).biBitCount, 32);
+        EXPECT_EQ(render.composedFrame[0],
+                  0xFF000000 | expected[2] << 16 | expected[1] << 8 | expected[0]);
+    }
+}
+
 TEST_F(Composer, NestedEffectsKeepTheirSourcesAndWhatIsBeneathApart) {
     const auto clip = [&](int mark) {
         return &AddClip({.mark = mark}, {.row = mark, .inPoint = mark});

@@ -1,5 +1,6 @@
 #include "tests/render/support/composition.h"
 #include "tests/support/faults.h"
+#include "tests/support/ffmpeg.h"
 
 namespace {
 
@@ -149,4 +150,32 @@ TEST_F(FinalRender, SoundAloneGoesOutUnderTheMasterGain) {
     AddSound(MakeWaveFormat(11025, 8, 1), Bytes(441, 147), {});
     ASSERT_EQ(Make(0, 1), RenderResult::Done);
     EXPECT_EQ(ReadSound(OpenMediaFile(outputPath, "wav"), 0, 9999), Bytes(2 * 1764, 127 + 39));
+}
+
+// The plug-in inverts the stored bytes themselves, and the file keeps their size.
+TEST_F(FinalRender, StoredFramesThatAPluginTakesGoOutAsItLeftThem) {
+    AddProbe(PROBE_INVERT, {.row = 1, .length = 3}, &AddClip({}, {.length = 3, .inPoint = 2}));
+    int storedFrames = 0;
+    probe = [&](int32_t number, EffectMessage message, void* record) {
+        if (message == VEFF_FORMATQUERY)
+            static_cast<EffectFormatQuery*>(record)->answer = VEFF_FORMAT_ACCEPTED;
+        auto& call = *static_cast<EffectCallRecord*>(record);
+        if (message != VEFF_RENDER || call.format->biBitCount == 32)
+            return AnswerAsUsual(number, message, record);
+        ++storedFrames;
+        const auto* from = reinterpret_cast<const uint8_t*>(call.sourceA);
+        std::transform(from, from + call.sizeA, reinterpret_cast<uint8_t*>(call.destination),
+                       [](uint8_t byte) { return uint8_t(~byte); });
+        return 0;
+    };
+    ASSERT_EQ(Make(0, 3), RenderResult::Done);
+    EXPECT_EQ(storedFrames, 3);
+    Bytes expected;
+    for (const int32_t frame : {2, 3, 4}) {
+        const COLORREF color = ClipColor(frame);
+        for (int i = 0; i < 16 * 12; ++i)
+            Append(expected, Bytes{uint8_t(~GetBValue(color)), uint8_t(~GetGValue(color)),
+                                   uint8_t(~GetRValue(color))});
+    }
+    EXPECT_EQ(FfmpegOutput(folder, "-i out.AVI -f rawvideo -pix_fmt bgr24"), expected);
 }
