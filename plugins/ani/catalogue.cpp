@@ -80,6 +80,8 @@ std::optional<std::vector<ParFileEntry>> LoadProjectFiles(const std::string& pro
 
 std::optional<ParFileEntry> FindFile(const std::vector<ParFileEntry>& fileList,
                                      const std::string& fileName) {
+    if (fileName.size() >= cardNameBytes)
+        return std::nullopt;
     for (const ParFileEntry& entry : fileList) {
         if (EqualIgnoringCase(Stem(FieldText(entry.name)), Stem(fileName)))
             return entry;

@@ -29,7 +29,8 @@ std::string PathText(const CardPath& path);
 std::vector<ParProjectEntry> LoadProjectList();
 // Empty when there is no such project.
 std::optional<std::vector<ParFileEntry>> LoadProjectFiles(const std::string& projectName);
-// The first whose name agrees but for letter case and extension.
+// The first whose name agrees but for letter case and extension. A name that the card could not
+// hold is not found.
 std::optional<ParFileEntry> FindFile(const std::vector<ParFileEntry>& fileList,
                                      const std::string& fileName);
 

@@ -48,7 +48,8 @@ bool DeleteOldFile(const CardPath& location, bool askOverwrite) {
 bool ChooseLocation(AniFile& file, const char* name, bool askOverwrite, const WAVEFORMATEX* wave) {
     const auto path = AccessOutputDrive(name) ? ParseCardPath(name) : std::nullopt;
     const auto fileList = path ? LoadProjectFiles(path->projectName) : std::nullopt;
-    if (!fileList || WithoutExtension(path->fileName).empty())
+    if (!fileList || WithoutExtension(path->fileName).empty() ||
+        path->fileName.size() >= cardNameBytes)
         return false;
     const auto old = FindFile(*fileList, path->fileName);
     file.location = {path->drive, path->projectName,

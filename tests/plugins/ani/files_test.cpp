@@ -53,10 +53,13 @@ TEST_F(CardFiles, NamesAreResolvedOrRefused) {
     Make("0:\\Take", 1);
     for (const char* name : {"0:\\ROOT\\TAKE.PVD", "9:\\Take", "A:\\x\\root\\take.ani"})
         EXPECT_TRUE(OpenMediaFile(name, "ani")) << name;
-    for (const char* name : {"Take", "1:\\Take", "0:\\Promo\\Take", "0:\\Take2"})
+    const char* const tooLong = "0:\\Take.a name the card cannot hold";
+    for (const char* name : {"Take", "1:\\Take", "0:\\Promo\\Take", "0:\\Take2", tooLong})
         EXPECT_FALSE(OpenMediaFile(name, "ani")) << name;
-    for (const char* name : {"0", "0:\\", "0:\\Promo\\Take", "0:\\a name of twenty-eight marks"})
+    for (const char* name :
+         {"0", "0:\\", "0:\\Promo\\Take", "0:\\a name of twenty-eight marks", tooLong})
         EXPECT_FALSE(Create(name, 1)) << name;
+    EXPECT_EQ(FrameCount(OpenMediaFile("0:\\Take", "ani")), 1);
     EXPECT_EQ(TakeBoxes(), Texts{});
 
     EXPECT_FALSE(Create("C:\\Take", 1));
