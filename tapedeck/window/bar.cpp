@@ -128,6 +128,10 @@ void PressBarButton(int id, int notification) {
         buttons[id - FIRST_BUTTON_ID].press();
 }
 
+bool IsSeekField(HWND window) {
+    return window && window == GetDlgItem(batch.window, SEEK_FIELD_ID);
+}
+
 // The rows are shown before the deck has said how it counts. Left so, their texts would read back
 // as other frames.
 void ShowTimeOnBar(int32_t frames) {

@@ -1,5 +1,6 @@
 #include "tapedeck/window/keyboard.h"
 
+#include "tapedeck/window/bar.h"
 #include "tapedeck/window/batch_window.h"
 #include "tapedeck/window/grid.h"
 
@@ -50,7 +51,10 @@ bool HandleKey(WPARAM key) {
 
 } // namespace
 
+// A Delete typed into the seek field must not delete rows.
 bool HandleGridKey(const MSG& message) {
+    if (IsSeekField(message.hwnd))
+        return false;
     if (message.message == WM_KEYDOWN)
         return HandleKey(message.wParam);
     return (message.message == WM_KEYUP || message.message == WM_CHAR) &&

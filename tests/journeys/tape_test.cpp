@@ -130,4 +130,19 @@ TEST_F(RealTimeTape, LaterBatchesDropUnmarkAndRecaptureRows) {
     EXPECT_EQ(PrintedLengthOfCell(1), " 0:00:00.25 ");
 }
 
+// A row that has not been captured yet stays in the batch, its bare name placed in the output
+// folder.
+TEST_F(RealTimeTape, ARowLeftForLaterComesBackInTheOutputFolder) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "pier", "3.00", "3.10");
+    Type(0, File, "later.ani");
+    Click(0, Include);
+    CloseBatch();
+    OpenBatch(IDM_BATCH_CAPTURE);
+    EXPECT_EQ(Rows(), Lines{"pier| 0:00:03.00 | 0:00:03.10 |0:\\ROOT\\later.ani||"});
+    EXPECT_EQ(SendMessageA(Cell(0, Include), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    CloseBatch();
+    EXPECT_EQ(deck.Texts(), Lines{});
+}
+
 } // namespace

@@ -141,6 +141,15 @@ TEST_F(BatchWindow, KeysMoveAboutTheGrid) {
     EXPECT_EQ(Background(1, Tape), RGB(153, 153, 102));
 }
 
+TEST_F(BatchWindow, KeysTypedIntoTheSeekFieldAreItsOwn) {
+    OpenWithRows(2);
+    Click(0, Number);
+    for (const int key : {VK_DELETE, VK_RIGHT, VK_RETURN})
+        PostMessageA(SeekField(), WM_KEYDOWN, key, 0);
+    ASSERT_TRUE(KeyLeadsTo(VK_TAB, 0, In));
+    EXPECT_EQ(RowCount(), 2);
+}
+
 TEST_F(BatchWindow, MarkingFillsRowAfterRow) {
     OpenWithRows(1);
     for (const char* time : {" 0:00:10.00 ", " 0:00:12.05 ", " 0:00:20.00 "}) {
