@@ -150,6 +150,15 @@ HWND Editor::Find(const char* className, const char* caption) const {
     return nullptr;
 }
 
+std::vector<HWND> Editor::Windows() const {
+    std::vector<HWND> windows;
+    for (HWND window = nullptr; (window = FindWindowExA(nullptr, window, nullptr, nullptr));) {
+        if (ProcessOf(window) == processId && IsWindowVisible(window))
+            windows.push_back(window);
+    }
+    return windows;
+}
+
 HWND Editor::WaitFor(const char* className, const char* caption) const {
     HWND window = nullptr;
     Await(caption ? caption : className, [&] { return (window = Find(className, caption)); });

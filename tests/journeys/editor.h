@@ -30,6 +30,7 @@ public:
     // For a project with nothing unsaved. Both give the exit code.
     DWORD Exit();
     DWORD WaitForEnd();
+    bool HasEnded() const;
 
     // Used by the main thread so far.
     double ProcessorSeconds() const;
@@ -39,6 +40,8 @@ public:
     HWND Find(const char* className, const char* caption = nullptr) const;
     HWND WaitFor(const char* className, const char* caption = nullptr) const;
     HWND Dialog(const char* caption = nullptr) const;
+    // Every visible top-level window of the editor, the main window among them.
+    std::vector<HWND> Windows() const;
 
     void Command(int id);
     // Returns when everything posted to the editor's main thread so far has been taken.
@@ -61,7 +64,6 @@ public:
 
 private:
     Handle Launch(DWORD* id) const;
-    bool HasEnded() const;
     void Await(const std::string& what, const std::function<bool()>& condition) const;
 
     Handle process;
