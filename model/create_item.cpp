@@ -34,15 +34,15 @@ Draft NewItem(Source& source, const ItemRequest& request, ItemTrack track) {
                           .name = request.name.substr(0, maxNameLength),
                           .effectNumber = request.effectNumber,
                           .track = track,
+                          .start = request.start,
+                          .inPoint = request.inPoint,
+                          .outPoint = request.outPoint,
+                          .row = sound ? request.soundRow : request.videoRow,
                           .markerTimes = request.markerTimes,
                           .useAlpha = source.kind != SourceKind::Media,
                           .rateScale = rate.scale,
                           .rate = rate.rate,
-                          .inComposition = !request.library,
-                          .start = request.start,
-                          .inPoint = request.inPoint,
-                          .outPoint = request.outPoint,
-                          .row = sound ? request.soundRow : request.videoRow});
+                          .inComposition = !request.library});
     item->sourceLength = MeasureSourceLength(*item);
     item->levelGraph = CreateGraph(item->sourceLength, sound ? unityGainLevel : opaqueLevel);
     NormaliseItemTimes(*item);

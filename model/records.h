@@ -68,6 +68,10 @@ struct ItemValues {
     int32_t effectNumber = 0; // from 1 within its plug-in file; 0 for media
     ItemTrack track = ItemTrack::Video;
     int32_t sourceLength = unboundedLength;
+    int32_t start = 0;
+    int32_t inPoint = 0;  // a whole-frame time
+    int32_t outPoint = 0; // a whole-frame time less outPointMargin
+    int32_t row = 0;
     MarkerTimes markerTimes = noMarkers;
     LevelGraph levelGraph = CreateGraph(unboundedLength, opaqueLevel);
     MarkerList markerList;
@@ -79,20 +83,9 @@ struct ItemValues {
     uint32_t rate = 1;         // rate / rateScale frames or samples a second
     bool inComposition = true; // false for a library item; true also while undo holds the item
     ItemPicture picture;
-
-    // Last, to share a cache line with the flags of Item that the row edits read with them.
-    int32_t start = 0;
-    int32_t inPoint = 0;  // a whole-frame time
-    int32_t outPoint = 0; // a whole-frame time less outPointMargin
-    int32_t row = 0;
 };
 
 struct Item : ItemValues {
-    bool selected = false;
-    bool isCurrent = false;
-    bool lifted = false;   // being dragged: see LiftItem
-    HWND window = nullptr; // while it has one
-
     HGLOBAL params = nullptr; // the item's own movable block; its plug-in may replace it
 
     // Change these through links.h, which keeps both ends in step.
@@ -100,6 +93,11 @@ struct Item : ItemValues {
     ItemList sourcesB; // a transition's Output, an effect's second source
     ItemList users;    // those that have this item among their sources
     Item* partner = nullptr;
+
+    HWND window = nullptr; // while it has one
+    bool selected = false;
+    bool isCurrent = false;
+    bool lifted = false; // being dragged: see LiftItem
 };
 
 // Unsigned 8-bit mono samples for display; empty until it is built.
