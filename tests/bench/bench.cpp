@@ -33,8 +33,12 @@ double SecondsFor(const std::function<void()>& job) {
 double Median(int runs, const std::function<double()>& run) {
     std::vector<double> values(runs);
     std::ranges::generate(values, run);
+    return Median(std::move(values));
+}
+
+double Median(std::vector<double> values) {
     std::ranges::sort(values);
-    return values[runs / 2];
+    return values[values.size() / 2];
 }
 
 double FfmpegSeconds(const ScratchFolder& folder, const std::string& arguments) {

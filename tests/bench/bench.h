@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 struct Target {
     double least = -std::numeric_limits<double>::infinity();
@@ -29,6 +30,7 @@ double SecondsFor(const std::function<void()>& job);
 // The middle one of the values of that many runs. A run sets up and cleans up outside what it
 // times.
 double Median(int runs, const std::function<double()>& run);
+double Median(std::vector<double> values);
 
 // Runs ffmpeg in the folder, timed by the host, so that reaching it from Wine does not count.
 double FfmpegSeconds(const ScratchFolder& folder, const std::string& arguments);

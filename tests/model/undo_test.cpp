@@ -1,3 +1,4 @@
+#include "model/project_file.h"
 #include "tests/model/composition.h"
 
 #include <random>
@@ -203,6 +204,7 @@ TEST_F(Editing, WhatWasCutCanBePastedAfterItsUndoEntryIsGone) {
 }
 
 TEST_F(Composition, NoOrderOfEditsBreaksTheModelOrLeaksAnItem) {
+    const std::string project = folder / "edits.mvk";
     std::mt19937 random;
     const auto below = [&](size_t limit) { return int32_t(random() % limit); };
     const auto any = [&](const ItemList& list) -> Item& { return *list[below(list.size())]; };
@@ -243,6 +245,7 @@ TEST_F(Composition, NoOrderOfEditsBreaksTheModelOrLeaksAnItem) {
         [&] { SetUndoLevel(below(maxUndoLevel + 1)); },
         [&] { DeleteSource(*LibrarySources[below(LibrarySources.size())]); },
         ClearComposition,
+        [&] { WriteProject(project) && MergeProject(project); },
     };
 
     for (int seed = 0; seed < 10; ++seed) {

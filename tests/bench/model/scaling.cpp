@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -51,19 +52,53 @@ struct Scaling : MediaTest {
         }
     }
 
-    // `run` answers with the seconds that the job took.
+    // `run` answers with the seconds that the job took. The two sizes take turns, so that a change
+    // in the machine's load while it runs touches both alike.
     void Compare(const std::string& job, const std::function<double()>& run) {
-        const auto secondsWith = [&](int items) {
-            Compose(items);
-            const double seconds = Median(runs, run);
-            EXPECT_EQ(int(VideoItems.size() + SoundItems.size()), items);
+        Project few = Composed(500);
+        Project many = Composed(5000);
+        std::vector<double> fewSeconds, manySeconds;
+        for (int round = 0; round < runs; ++round)
+            for (auto [project, seconds] :
+                 {std::pair(&few, &fewSeconds), std::pair(&many, &manySeconds)}) {
+                const Project::Current current(*project);
+                seconds->push_back(run());
+                EXPECT_EQ(VideoItems.size() + SoundItems.size(), project->items);
+            }
+        for (Project* project : {&few, &many}) {
+            const Project::Current current(*project);
             CloseProject();
-            return seconds;
+        }
+        Report(job + ", 5,000 items", Median(manySeconds) * 1000, "ms");
+        Report(job + ", 5,000 items over 500", Median(manySeconds) / Median(fewSeconds), "x",
+               AtMost(15));
+    }
+
+    // A composition kept aside while the other one is worked on.
+    struct Project {
+        size_t items = 0;
+        ItemList video, sound;
+        SourceList sources;
+
+        void Swap() {
+            std::swap(video, VideoItems);
+            std::swap(sound, SoundItems);
+            std::swap(sources, LibrarySources);
+        }
+
+        // It is the model's own for the time of one of these.
+        struct Current {
+            explicit Current(Project& project) : project(project) { project.Swap(); }
+            ~Current() { project.Swap(); }
+            Project& project;
         };
-        const double few = secondsWith(500);
-        const double many = secondsWith(5000);
-        Report(job + ", 5,000 items", many * 1000, "ms");
-        Report(job + ", 5,000 items over 500", many / few, "x", AtMost(15));
+    };
+
+    Project Composed(size_t items) {
+        Compose(int(items));
+        Project project{.items = items};
+        project.Swap();
+        return project;
     }
 
     std::vector<std::string> clips;
