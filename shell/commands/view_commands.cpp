@@ -95,9 +95,20 @@ void ToggleFloater() {
     CheckCommand(IDM_SHOW_FLOATER, app.floaterWindow != nullptr);
 }
 
+// A raster font comes at its own size, whatever its description asks for. The dialog starts from
+// the size in use, so that it takes its first choice back within its limits.
+LOGFONTA AsInUse(HFONT font, LOGFONTA description) {
+    const WindowDC dc(app.mainWindow);
+    const Selected selected(dc, font);
+    TEXTMETRICA metrics{};
+    if (GetTextMetricsA(dc, &metrics))
+        description.lfHeight = -(metrics.tmHeight - metrics.tmInternalLeading);
+    return description;
+}
+
 // Answers with the old font, which must last until no window uses it; empty when nothing changed.
 GdiObject<HFONT> ReplaceFont(HFONT& font, LOGFONTA& description) {
-    LOGFONTA chosen = description;
+    LOGFONTA chosen = AsInUse(font, description);
     CHOOSEFONTA dialog{.lStructSize = sizeof dialog,
                        .hwndOwner = app.mainWindow,
                        .lpLogFont = &chosen,

@@ -4,6 +4,7 @@
 #include "common/modules.h"
 #include "common/profile.h"
 #include "common/text.h"
+#include "core/ui.h"
 #include "shell/swap_file.h"
 #include "windows/timeline/splitter.h"
 
@@ -86,6 +87,30 @@ TEST_F(MainWindow, TheLibraryRestsWhileADialogIsOpen) {
     Do(IDM_MAKE_FILE);
     EXPECT_FALSE(enabled);
     EXPECT_TRUE(IsWindowEnabled(app.libraryWindow));
+}
+
+TEST_F(MainWindow, TheFontDialogsTakeTheFontInUseBackUnchanged) {
+    spy.onDialog = [](HWND dialog) {
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); // for a dialog that refused its OK
+    };
+    const auto height = [](HFONT font) {
+        const WindowDC dc(app.mainWindow);
+        const Selected selected(dc, font);
+        TEXTMETRICA metrics{};
+        GetTextMetricsA(dc, &metrics);
+        return metrics.tmHeight;
+    };
+    for (const auto& [command, font] : {std::pair(IDM_INTERFACE_FONT, &ui.interfaceFont),
+                                        std::pair(IDM_NOTES_FONT, &ui.notesFont)}) {
+        SCOPED_TRACE(command);
+        const HFONT before = *font;
+        const int heightBefore = height(before);
+        Do(command);
+        EXPECT_TRUE(spy.boxes.empty()) << spy.boxes.at(0).text;
+        EXPECT_NE(*font, before);
+        EXPECT_EQ(height(*font), heightBefore);
+    }
 }
 
 TEST(SwapFile, OnlyAnOldHostWithALargeSwapFileIsOfferedASmallerOne) {
