@@ -397,6 +397,7 @@ void ReleaseItemDrag(WPARAM button, POINT point, WPARAM keys) {
     if (ended.gesture == Gesture::GraphPoint)
         StepGraphPoint(*ended.item, pointer);
     FinishItemDrag();
+    ShowItemInfo(view.currentItem); // with the times that the drag has left
 
     switch (ended.gesture) {
     case Gesture::Trim: return ShowTrimRelease(ended.edge, pointer);
@@ -415,7 +416,6 @@ void FinishItemDrag() {
     else
         return;
     UpdateItemWindows();
-    ShowItemInfo(view.currentItem); // with the times that the drag has left
 }
 
 void AbandonItemDrag() {
