@@ -119,6 +119,46 @@ TEST_F(Cutting, TrimsMovesAndASplitReachTheSavedProjectAndTheFilm) {
     EXPECT_EQ(Render("film").colors, expected);
 }
 
+TEST_F(Cutting, ACutClipIsPastedWhereItsMarkerIsLeftAndUndoingAndRedoingThePasteReachTheFilm) {
+    editor.Start();
+    DropClip(0, 0);
+    DropClip(50, 0);
+    Drag(At(60, 0), At(60, 0));
+    editor.Command(IDM_CUT);
+    ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 1u);
+
+    editor.Command(IDM_PASTE);
+    const std::vector<HWND> markers = ChildrenOf(Area(), "PasteWnd");
+    ASSERT_EQ(markers.size(), 1u);
+    const RECT marker = PlaceInParent(markers[0]);
+    const POINT onMarker{marker.left + 2, marker.top + 2};
+    Mouse(markers[0], WM_LBUTTONDOWN, onMarker, 0);
+    Mouse(markers[0], WM_MOUSEMOVE, At(45, 1), 0);
+    Mouse(markers[0], WM_LBUTTONUP, At(45, 1), 0);
+    Mouse(markers[0], WM_LBUTTONDOWN, At(100, 3), 0); // away from the marker
+    ASSERT_TRUE(ChildrenOf(Area(), "PasteWnd").empty());
+    ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 2u);
+
+    editor.Command(IDM_UNDO);
+    EXPECT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 1u);
+    editor.Command(IDM_REDO);
+    editor.SaveAs(editor.folder / "pasted");
+    editor.Command(IDM_NEW);
+    editor.Open(editor.folder / "pasted.MVK");
+    ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 2u);
+
+    const Film film = Render("film");
+    ASSERT_EQ(film.colors.size(), 85u);
+    std::vector<COLORREF> first(film.colors.begin(), film.colors.begin() + 40);
+    std::vector<COLORREF> pasted(film.colors.begin() + 45, film.colors.end());
+    std::vector<COLORREF> expected;
+    Append(expected, 1, 0, 40);
+    EXPECT_EQ(first, expected);
+    expected.clear();
+    Append(expected, 2, 0, 40);
+    EXPECT_EQ(pasted, expected);
+}
+
 TEST_F(Cutting, SplittingAFadingSourceOfATransitionChangesNoFrameAndNoSample) {
     for (const int microseconds : {33333, 33367}) {
         SCOPED_TRACE(microseconds);

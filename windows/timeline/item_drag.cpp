@@ -13,6 +13,7 @@
 #include "model/rows.h"
 #include "model/undo.h"
 #include "render/play_list.h"
+#include "windows/floater.h"
 #include "windows/timeline/auto_scroll.h"
 #include "windows/timeline/drag_preview.h"
 #include "windows/timeline/item_window_data.h"
@@ -194,6 +195,7 @@ void TrimToPoint(Item& item, int pressX, int releaseX) {
     for (Item* member : WithPartner(item))
         ClipItemWindow(*member);
     UpdateItemWindows();
+    ShowItemInfo(view.currentItem);
     if (IsSound(item))
         MovePlayMarker(time);
     PreviewDraggedTime(time);
@@ -226,6 +228,7 @@ void SplitAtPointer(Item& item, POINT pointer, WPARAM keys) {
     for (Item* member : WithPartner(item))
         ClipItemWindow(*member);
     UpdateItemWindows();
+    ShowItemInfo(view.currentItem);
     if (!(keys & MK_SHIFT))
         SendMessageA(app.mainWindow, WM_COMMAND, IDM_SPLIT_TOOL_OFF, 0);
 }
@@ -394,6 +397,7 @@ void ReleaseItemDrag(WPARAM button, POINT point, WPARAM keys) {
     if (ended.gesture == Gesture::GraphPoint)
         StepGraphPoint(*ended.item, pointer);
     FinishItemDrag();
+    ShowItemInfo(view.currentItem); // with the times that the drag has left
 
     switch (ended.gesture) {
     case Gesture::Trim: return ShowTrimRelease(ended.edge, pointer);

@@ -1,11 +1,13 @@
 #include "tests/windows/timeline/timeline_rig.h"
 
 #include "common/geometry.h"
+#include "common/text.h"
 #include "core/time.h"
 #include "model/clipboard.h"
 #include "model/source.h"
 #include "model/undo.h"
 #include "render/render_cache.h"
+#include "windows/floater.h"
 #include "windows/timeline/item_input.h"
 #include "windows/timeline/item_windows.h"
 #include "windows/timeline/paste_markers.h"
@@ -214,6 +216,24 @@ TEST_F(Editing, TheSecondPartOfASplitGoesOnWhereTheFirstEnds) {
     UndoToEntry(2);
     EXPECT_PLACED(clip, 10, 20, 0, 5);
     EXPECT_EQ(transition.sourcesB, (ItemList{&clip, &second}));
+}
+
+TEST_F(Editing, TheFloaterShowsTheTimesThatAnEditLeaves) {
+    Item& clip = Add(film, 10, 40, 0);
+    view.videoInSmpte = false;
+    app.floaterRect = {0, 0, 300, 300};
+    OpenItemFloater(app.mainWindow);
+    const auto shows = [](const char* line) {
+        return WindowText(GetWindow(app.floaterWindow, GW_CHILD)).find(line) != std::string::npos;
+    };
+    Drag(clip, At(clip, 30, 0), At(clip, 40, 0));
+    EXPECT_TRUE(shows("Position 20 Frames\r\n"));
+    Drag(clip, At(clip, 20, 0, 1), At(clip, 25, 0));
+    EXPECT_TRUE(shows("Length 35 Frames\r\n"));
+    prefs.splitTool = true;
+    Click(clip, 45);
+    EXPECT_TRUE(shows("Length 20 Frames\r\n"));
+    CloseItemFloater();
 }
 
 TEST_F(Editing, ASplitStillKeepsItsFade) {

@@ -5,6 +5,7 @@
 #include "core/time_scale.h"
 #include "core/ui.h"
 #include "model/source.h"
+#include "windows/floater.h"
 #include "windows/timeline/areas.h"
 #include "windows/timeline/item_input.h"
 #include "windows/timeline/item_windows.h"
@@ -36,6 +37,7 @@ void RegisterClasses() {
         {"MediaWnd", ItemMediaWndProc},
         {"SoundsWnd", ItemSoundWndProc},
         {"PasteWnd", PasteWndProc},
+        {"ItemFloater", ItemFloaterWndProc},
     };
     for (const auto& [name, procedure] : classes) {
         const WNDCLASSA windowClass{.lpfnWndProc = procedure,
