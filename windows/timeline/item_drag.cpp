@@ -383,8 +383,9 @@ void ScrollItemDrag() {
     HideOutlines();
     ScrollAreaTowards(track, pointer);
     // The item of a split may have scrolled out of view.
-    if (drag.item)
-        Step(pointer, HeldKeys());
+    if (!drag.item)
+        return;
+    Step(pointer, HeldKeys());
     if (drag.movedYet)
         ShowOutlines(*drag.item);
 }
