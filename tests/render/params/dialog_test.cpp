@@ -41,11 +41,11 @@ struct ParamsDialog : EditorTest {
         RemoveHostCallbacks();
     }
 
-    Item& AddEffect(BasicEffect effect, Item* source = nullptr) {
+    Item& AddEffect(BasicEffect effect, Item* source = nullptr, int32_t length = frames) {
         Source& library = *OpenSource(LibrarySources, SingleFile(FINAL_SETTINGS, plugin, "VFX"));
         Item& item = *CreateItem(
             library,
-            {.videoRow = 1, .soundRow = 1, .outPoint = FramesToMs(frames), .effectNumber = effect});
+            {.videoRow = 1, .soundRow = 1, .outPoint = FramesToMs(length), .effectNumber = effect});
         if (source) {
             EXPECT_TRUE(LinkSource(item, Input::A, *source));
         }
@@ -96,11 +96,29 @@ HGLOBAL WINAPI FailingGlobalAlloc(UINT flags, SIZE_T size) {
     return failing ? nullptr : real(flags, size);
 }
 
+// probe.vfx hands every message here.
+std::function<int(EffectMessage message, EffectCallRecord& call)> probe;
+
+std::vector<HGLOBAL> freed;
+
+HGLOBAL WINAPI NotedGlobalFree(HGLOBAL block) {
+    static const auto real =
+        FindExport<decltype(GlobalFree)>(GetModuleHandleA("kernel32.dll"), "GlobalFree");
+    freed.push_back(block);
+    return real(block);
+}
+
 uint8_t Red(uint32_t pixel) {
     return uint8_t(pixel >> 16);
 }
 
 } // namespace
+
+MAVEK_EXPORT int Probe(int32_t, EffectMessage message, void* record) {
+    return probe && message != VEFF_INFO && message != VEFF_COUNT
+               ? probe(message, *static_cast<EffectCallRecord*>(record))
+               : 0;
+}
 
 TEST_F(ParamsDialog, ARampIsStoredRenderedSavedAndShownAgainOnBothTemplates) {
     for (const bool big : {false, true}) {
@@ -310,4 +328,81 @@ TEST_F(ParamsDialog, WithoutMemoryForANewBlockThePlugInKeepsItsOld) {
     });
     EXPECT_EQ(solid.params, old);
     EXPECT_EQ(BlockBytes(solid.params), bytes);
+}
+
+TEST_F(ParamsDialog, APlugInThatSwapsItsBlockDuringAPreviewLeavesNothingBehind) {
+    Source& library = *OpenSource(
+        LibrarySources,
+        SingleFile(FINAL_SETTINGS, ModuleFolder(nullptr) + "fixtures\\probe.vfx", "VFX"));
+    Item& item =
+        *CreateItem(library, {.videoRow = 1, .outPoint = FramesToMs(frames), .effectNumber = 1});
+    item.params = MakeParamBlock(WriteParamBlock({.graphs = {{{0, 3}, {1000, 3}}}})).release();
+    const HGLOBAL own = item.params;
+    std::vector<HGLOBAL> lent, replacements;
+    probe = [&](EffectMessage message, EffectCallRecord& call) {
+        if (message == VEFF_RENDER) {
+            lent.push_back(call.params);
+            GlobalFree(call.params);
+            call.params = replacements.emplace_back(GlobalAlloc(GHND, 8));
+        } else if (message == VEFF_SETUP) {
+            static const int32_t minimum = 0, maximum = 9, start = 3, end = 3;
+            static const char* const name = "Row";
+            static const uint32_t descriptor = 0;
+            const auto open = FindExport<decltype(SetParamsDialog)>(
+                GetModuleHandleA("callback.dll"), "SetParamsDialog");
+            EXPECT_EQ(open(1, &minimum, &maximum, &start, &end, &name, &descriptor, "", "Probe",
+                           &call.params),
+                      0);
+        }
+        return 0;
+    };
+    const ImportPatch patch(GetModuleHandleA(nullptr), "GlobalFree",
+                            reinterpret_cast<void*>(NotedGlobalFree));
+    SetUp(item, IDCANCEL, [&] {
+        for (int preview = 0; preview < 2; ++preview) {
+            freed.clear();
+            Press(IDC_PARAMS_PREVIEW);
+            ASSERT_EQ(lent.size(), size_t(preview + 1));
+            std::ranges::sort(freed);
+            std::vector expected{lent.back(), replacements.back()};
+            std::ranges::sort(expected);
+            EXPECT_EQ(freed, expected) << "each freed once, by the plug-in or by the editor";
+            EXPECT_NE(lent.back(), own);
+            EXPECT_EQ(item.params, own);
+        }
+    });
+    probe = nullptr;
+    EXPECT_EQ(item.params, own);
+    EXPECT_EQ(ReadParamBlock(BlockBytes(own)).graphs.size(), 1u);
+}
+
+TEST_F(ParamsDialog, AnItemOfOneFrameHasNowhereToScroll) {
+    Item& solid = AddEffect(SOLID, nullptr, 1);
+    SetUp(solid, IDCANCEL, [&] {
+        for (const int code : {SB_LINEDOWN, SB_PAGEDOWN, SB_BOTTOM, SB_LINEUP, SB_TOP}) {
+            SendMessageA(dialog, WM_HSCROLL, code, LPARAM(Control(IDC_PARAMS_FRAME_BAR)));
+            EXPECT_EQ(GetScrollPos(Control(IDC_PARAMS_FRAME_BAR), SB_CTL), 0);
+            EXPECT_EQ(ControlText(dialog, IDC_PARAMS_FRAME_NUMBER), "0");
+        }
+        SendMessageA(dialog, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 700),
+                     LPARAM(Control(IDC_PARAMS_FRAME_BAR)));
+        EXPECT_EQ(Tell(IDC_PARAMS_GRAPH, GRAPH_GETCURRENTTIME), 0);
+    });
+}
+
+TEST_F(ParamsDialog, APictureIsLaidOverAGreyByItsAlpha) {
+    const struct {
+        uint32_t pixel;
+        uint8_t level;
+        uint32_t expected;
+    } cases[] = {
+        {0xFFFFFFFF, 0, 0xFFFEFEFE}, {0x00FFFFFF, 0, 0x00000000},   {0x00123456, 255, 0x00FFFFFF},
+        {0x80FF0000, 0, 0x807F0000}, {0x80000000, 255, 0x807F7F7F},
+    };
+    for (const auto& [pixel, level, expected] : cases) {
+        uint32_t pixels[2] = {pixel, pixel};
+        OverlayOnLevel(pixels, 1, 2, level);
+        EXPECT_EQ(pixels[0], expected) << std::hex << pixel;
+        EXPECT_EQ(pixels[1], expected);
+    }
 }
