@@ -15,6 +15,7 @@
 #include "render/params/preview.h"
 #include "render/pixels.h"
 #include "tests/support/faults.h"
+#include "tests/support/mutation.h"
 #include "tests/windows/editor_test.h"
 
 #include <ranges>
@@ -405,4 +406,34 @@ TEST_F(ParamsDialog, APictureIsLaidOverAGreyByItsAlpha) {
         EXPECT_EQ(pixels[0], expected) << std::hex << pixel;
         EXPECT_EQ(pixels[1], expected);
     }
+}
+
+TEST_F(ParamsDialog, MutatedBlocksAreShownStoredAndRenderedWithoutHarm) {
+    Item& title = AddEffect(TITLE);
+    ParamBlock block{
+        .flags = PARAMS_AUTOMATIC_PREVIEW | PARAMS_PATH_SHOWN,
+        .graphs = {{{0, StoredValue(-20, true)},
+                    {300, StoredValue(40, true)},
+                    {300, StoredValue(45, true)},
+                    {1000, StoredValue(10, true)}},
+                   {{0, StoredValue(5, true)}, {1000, StoredValue(-5, true)}},
+                   {{0, StoredValue(30, true)}, {1000, StoredValue(30, true)}},
+                   {{0, 50}, {1000, 90}}},
+        .presetName = "moving",
+        .text = ParamText{.alignment = PARAMS_ALIGN_CENTER, .color = 0x00FFFFFF, .text = "Text"}};
+    ForEachMutation(WriteParamBlock(block), 25, [&](const Bytes& bytes) {
+        title.params = MakeParamBlock(bytes).release();
+        SetUp(title, IDOK, [&] {
+            Press(IDC_PARAMS_PREVIEW);
+            SendMessageA(dialog, WM_HSCROLL, SB_PAGEDOWN, LPARAM(Control(IDC_PARAMS_FRAME_BAR)));
+        });
+        const ParamBlock written = ReadParamBlock(BlockBytes(title.params));
+        ASSERT_EQ(written.graphs.size(), 4u);
+        for (const StoredGraph& graph : written.graphs) {
+            EXPECT_EQ(std::tuple(graph.front().time, graph.back().time),
+                      std::tuple(0, paramTimeSpan));
+            EXPECT_TRUE(std::ranges::is_sorted(graph, {}, &StoredPoint::time));
+        }
+        PixelAt(frames / 2);
+    });
 }
