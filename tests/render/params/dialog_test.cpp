@@ -42,11 +42,13 @@ struct ParamsDialog : EditorTest {
         RemoveHostCallbacks();
     }
 
-    Item& AddEffect(BasicEffect effect, Item* source = nullptr, int32_t length = frames) {
+    Item& AddEffect(BasicEffect effect, Item* source = nullptr, int32_t length = frames,
+                    int32_t row = 1) {
         Source& library = *OpenSource(LibrarySources, SingleFile(FINAL_SETTINGS, plugin, "VFX"));
-        Item& item = *CreateItem(
-            library,
-            {.videoRow = 1, .soundRow = 1, .outPoint = FramesToMs(length), .effectNumber = effect});
+        Item& item = *CreateItem(library, {.videoRow = row,
+                                           .soundRow = row,
+                                           .outPoint = FramesToMs(length),
+                                           .effectNumber = effect});
         if (source) {
             EXPECT_TRUE(LinkSource(item, Input::A, *source));
         }
@@ -435,5 +437,24 @@ TEST_F(ParamsDialog, MutatedBlocksAreShownStoredAndRenderedWithoutHarm) {
             EXPECT_TRUE(std::ranges::is_sorted(graph, {}, &StoredPoint::time));
         }
         PixelAt(frames / 2);
+    });
+}
+
+TEST_F(ParamsDialog, ThePreviewLiesOverTheChosenBackground) {
+    AddEffect(SOLID, nullptr, frames, 0);
+    Item& clear = AddEffect(SOLID, nullptr, frames, 2);
+    SetUp(clear, IDCANCEL, [&] {
+        SetValueAt(3, 0, 0); // a colour of no opacity
+        const std::pair<int, uint32_t> backgrounds[] = {
+            {IDC_PARAMS_OVER_COMPOSITION, 0xFFC03030},
+            {IDC_PARAMS_OVER_WHITE, 0x00FFFFFF},
+            {IDC_PARAMS_OVER_BLACK, 0x00000000},
+        };
+        for (const auto& [button, corner] : backgrounds) {
+            Press(button);
+            EXPECT_FALSE(IsWindowEnabled(Control(button)));
+            Press(IDC_PARAMS_PREVIEW);
+            EXPECT_EQ(previewImages.result[0] & 0xFFFFFF, corner & 0xFFFFFF) << button;
+        }
     });
 }
