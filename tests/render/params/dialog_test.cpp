@@ -214,8 +214,28 @@ TEST_F(ParamsDialog, ABlockUnlocksTheRowsThatChangeAndTypedValuesKeepToTheRange)
         EXPECT_FALSE(Shown(IDC_PARAMS_TEXT)) << "no text for this effect";
         EXPECT_TRUE(Shown(IDC_PARAMS_COLOR));
         EXPECT_FALSE(Shown(IDC_PARAMS_PATH));
+
+        // Over a source the pointer is the eyedropper, and a press picks the colour of a pixel of
+        // the frame, which lies in the middle: here the black of a missing source.
+        const HCURSOR arrow = LoadCursorA(nullptr, IDC_ARROW);
+        const RECT pane = ClientRect(Control(IDC_PARAMS_SOURCE_1));
+        const auto press = [&](LPARAM at) {
+            Tell(IDC_PARAMS_SOURCE_1, WM_LBUTTONDOWN, MK_LBUTTON, at);
+            Tell(IDC_PARAMS_SOURCE_1, WM_LBUTTONUP, 0, at);
+        };
+        Tell(IDC_PARAMS_RESULT, WM_MOUSEMOVE, 0, 0);
+        EXPECT_EQ(GetCursor(), arrow);
+        Tell(IDC_PARAMS_SOURCE_1, WM_MOUSEMOVE, 0, 0);
+        EXPECT_TRUE(GetCursor() && GetCursor() != arrow);
+        press(0);
+        EXPECT_EQ(Tell(IDC_PARAMS_GRAPH + 1, GRAPH_GETVALUEAT, 0, 0), 64) << "outside the frame";
+        press(MAKELPARAM(pane.right / 2, pane.bottom / 2));
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(Tell(IDC_PARAMS_GRAPH + row, GRAPH_GETVALUEAT, 0, 0), 0) << row;
+        EXPECT_EQ(ControlText(dialog, IDC_PARAMS_VALUE + 1), "0");
     });
     const ParamBlock written = ReadParamBlock(BlockBytes(key.params));
+    EXPECT_EQ(written.graphs[1], (StoredGraph{{0, 0}, {1000, 0}}));
     EXPECT_EQ(written.graphs[3], (StoredGraph{{0, 254}, {1000, 254}}));
     ASSERT_TRUE(written.text);
     EXPECT_EQ(written.text->text, "hello");
