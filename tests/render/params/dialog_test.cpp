@@ -346,8 +346,10 @@ TEST_F(ParamsDialog, WithoutMemoryForANewBlockThePlugInKeepsItsOld) {
         SetValueAt(0, 0, 1);
         failing = true;
         Press(IDOK);
+        Press(IDC_PARAMS_PREVIEW);
         failing = false;
-        EXPECT_EQ(spy.boxes.size(), 1u);
+        EXPECT_EQ(spy.boxes.size(), 2u);
+        EXPECT_EQ(Red(previewImages.result[0]), 192) << "the plug-in's own defaults";
     });
     EXPECT_EQ(solid.params, old);
     EXPECT_EQ(BlockBytes(solid.params), bytes);
