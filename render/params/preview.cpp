@@ -112,9 +112,8 @@ void FetchSourceFrames() {
 }
 
 void RenderPreview() {
+    // Without room for the rows' block, after the message, the plug-in shows what it makes of none.
     GlobalBlock block = BuildParamBlock(0);
-    if (!block)
-        return;
     const PictureJob job;
     const bool hasAlpha = RenderWithBlock(std::move(block));
     switch (previewImages.background) {
