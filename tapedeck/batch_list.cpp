@@ -67,17 +67,24 @@ void ImportList(const CallerList& list) {
         AddProposedRow();
 }
 
+// The composition's row is made anew from its play list at every run. Handed back, it would return
+// as a row that prints a file named "No File".
 void WriteBackRows(CallerList& list) {
     if (list.captureCallback)
         Trace("before FromTapeCall loop\n");
-    if (list.count >= RowCount()) {
-        list.count = RowCount();
-    } else if (BatchItem* grown = ResizeBatchList(list.items, RowCount())) {
+    std::vector<int> kept;
+    for (int index = 0; index < RowCount(); ++index)
+        if (!RowAt(index).projectRow)
+            kept.push_back(index);
+    const auto keptCount = int32_t(kept.size());
+    if (list.count >= keptCount) {
+        list.count = keptCount;
+    } else if (BatchItem* grown = ResizeBatchList(list.items, keptCount)) {
         list.items = grown;
-        list.count = RowCount();
+        list.count = keptCount;
     }
     for (int32_t index = 0; index < list.count; ++index)
-        list.items[index] = ItemOfRow(index, list.printCallback);
+        list.items[index] = ItemOfRow(kept[index], list.printCallback);
 }
 
 void HandBack(const CallerList& list) {

@@ -57,7 +57,8 @@ HWND Capturedeck(HWND owner, BatchItem* list, int32_t count, FromTapeCallback ca
                  const char* fileType, const char* folder, const VideoFormat* format,
                  const CompressorSettings* settings, const WAVEFORMATEX* wave);
 
-// With a play list, the first row prints it at the tape frame tapeStart.
+// With a play list, the first row prints it at the tape frame tapeStart. That row is made anew at
+// each call, and the list that comes back holds only the other rows.
 HWND ToTapedeck(HWND owner, BatchItem* list, int32_t count, ToTapeCallback callback, void* unused1,
                 HMODULE playModule, MediaHandle playList, void* unused2, int32_t tapeStart,
                 const char* fileType, const char* folder, const CompressorSettings* settings,

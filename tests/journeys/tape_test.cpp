@@ -89,8 +89,7 @@ TEST_F(RealTimeTape, CapturedRowsAreKeptInTheProjectAndPrintedBack) {
     CloseBatch();
     editor.Command(IDM_UNDO);
     EXPECT_EQ(PrintedLengthOfCell(0), " 0:00:00.20 ");
-    ASSERT_EQ(RowCount(), 2) << "the first print run's row comes back";
-    Click(1, Include);
+    ASSERT_EQ(RowCount(), 1) << "the first print run's project row came back as a file";
 
     editor.Command(IDM_PLAY_PROJECT); // must not take the player from the print
     const size_t before = deck.Texts().size();

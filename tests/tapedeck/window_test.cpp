@@ -4,6 +4,7 @@
 
 #include "common/dialog_controls.h"
 #include "tapedeck/window/options_ids.h"
+#include "tests/support/clips.h"
 
 namespace {
 
@@ -93,6 +94,23 @@ TEST_F(BatchWindow, APrintListCarriesLengths) {
     const std::vector<BatchItem> list = Close();
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(std::memcmp(&list[0], &item, sizeof item), 0);
+}
+
+// The composition's row is made from its play list at every run, and is no file to hand back.
+TEST_F(BatchWindow, TheProjectRowComesFromThePlayListEachTime) {
+    const MediaFile project = OpenMediaFile(MakeClip(folder / "project"), "AVI");
+    BatchItem item{"a.ani", "ANI", "reel", "", 1, 0, 1, 300};
+    item.print = {.length = 45, .include = 1};
+    std::vector<BatchItem> list{item};
+    for (int run = 0; run < 2; ++run) {
+        OpenPrint(list, project, 90);
+        ASSERT_EQ(RowCount(), 2);
+        EXPECT_EQ(Text(0, File), "No File");
+        EXPECT_EQ(Text(0, Out), " 0:00:03.10 ");
+        list = Close();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(std::memcmp(&list[0], &item, sizeof item), 0);
+    }
 }
 
 TEST_F(BatchWindow, ClicksSelectAndLeaveOutRows) {

@@ -161,3 +161,23 @@ TEST_F(Bmp, SurvivesMutatedFiles) {
         }
     });
 }
+
+// A sequence has no codec, but its settings travel in the project like any other.
+TEST_F(Bmp, SettingsAreThoseOfUncompressedFramesAndThereIsNothingToSetUp) {
+    Store(folder / "a1.bmp", Picture(2, 2));
+    const MediaFile file = Open("a1.bmp");
+    VideoFormat format;
+    ASSERT_TRUE(FILE_GetOrigVideoFormat(file.module, file.handle, &format, &settings));
+    EXPECT_EQ(std::tuple(settings.rate, settings.scale, settings.quality, settings.keyFrameRate),
+              std::tuple(29'970'026u, 1'000'000u, 1000, 1));
+    EXPECT_STREQ(settings.compressorName, "Uncompressed FULL Frame");
+
+    CompressorSettings defaults{.fccHandler = FourCC("MSVC"), .rate = 25, .scale = 1};
+    for (const uint32_t flags : {COMPRESSOR_DEFAULTS, COMPRESSOR_SHOW_DIALOG})
+        EXPECT_TRUE(FILE_SetCompressorSettings("bmp", nullptr, &defaults, flags));
+    const SeenBox box{"BMP File Reader/Writer", "There are no compressor settings for BMP Files"};
+    EXPECT_EQ(spy.boxes, std::vector{box});
+    EXPECT_EQ(std::tuple(defaults.fccHandler, defaults.rate, defaults.quality, defaults.dataRate),
+              std::tuple(0u, 25u, 10000, 800));
+    EXPECT_STREQ(defaults.compressorName, "Uncompressed FULL Frame");
+}
