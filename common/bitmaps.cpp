@@ -67,8 +67,7 @@ std::optional<BmpLayout> ReadBmpLayout(const File& file) {
     if (header.biClrUsed == 0 && header.biBitCount <= 8 && header.biCompression <= BI_RLE8)
         header.biClrUsed = 1u << header.biBitCount;
     const uint64_t colorBytes = uint64_t(header.biClrUsed) * sizeof(RGBQUAD);
-    if (colorBytes > sizeof layout.format.colors ||
-        stored->biSize + colorBytes > mostFormatBytes ||
+    if (colorBytes > sizeof layout.format.colors || stored->biSize + colorBytes > mostFormatBytes ||
         !ReadAt(file, sizeof(BITMAPFILEHEADER) + stored->biSize, layout.format.colors, colorBytes))
         return std::nullopt;
     return layout;
