@@ -179,6 +179,7 @@ MAVEK_EXPORT int MVFILE_CanWriteVideoColorDepth(const int32_t* depths, int32_t* 
     return AnswerDepths(depths, results,
                         [&](int depth) { return CanCompressDepth(codec.get(), depth); });
 } catch (const std::exception&) {
+    // Straight to the system: memory has run out, and making a string of the text may fail again.
     MessageBoxA(GetActiveWindow(), "NOT enough memory to calculate possible bit depths",
                 "Avi File Reader/Writier", MB_OK | MB_ICONWARNING);
     return 0;
