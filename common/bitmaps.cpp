@@ -3,12 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr uint64_t maxBmpHeaderBytes = 1120; // with its extension and the colour table
-
-} // namespace
-
 BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount) {
     return {.biSize = sizeof(BITMAPINFOHEADER),
             .biWidth = width,
@@ -73,8 +67,7 @@ std::optional<BmpLayout> ReadBmpLayout(const File& file) {
     if (header.biClrUsed == 0 && header.biBitCount <= 8 && header.biCompression <= BI_RLE8)
         header.biClrUsed = 1u << header.biBitCount;
     const uint64_t colorBytes = uint64_t(header.biClrUsed) * sizeof(RGBQUAD);
-    if (colorBytes > sizeof layout.format.colors ||
-        stored->biSize + colorBytes > maxBmpHeaderBytes ||
+    if (colorBytes > sizeof layout.format.colors || stored->biSize + colorBytes > mostFormatBytes ||
         !ReadAt(file, sizeof(BITMAPFILEHEADER) + stored->biSize, layout.format.colors, colorBytes))
         return std::nullopt;
     return layout;

@@ -22,6 +22,12 @@ constexpr bool IsBitmapDepth(int bits) {
     return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
+// The depths of the uncompressed frames that pass between the editor and a plug-in: 8 bits with a
+// colour table, and 16, 24 and 32 without.
+constexpr bool IsFrameDepth(int bits) {
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
+}
+
 // The header of an uncompressed, bottom-up picture without a colour table.
 BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount);
 

@@ -16,6 +16,17 @@ std::optional<double> ControlReal(HWND dialog, int id);
 std::optional<int32_t> ControlInteger(HWND dialog, int id);
 void SetControlInteger(HWND dialog, int id, int32_t value);
 
+// The record that a dialog works on: the parameter of DialogBoxParam, which WM_INITDIALOG keeps in
+// the dialog's user field. NULL for the messages that come before it.
+inline void KeepDialogRecord(HWND dialog, LPARAM record) {
+    SetWindowLongPtrA(dialog, DWLP_USER, record);
+}
+
+template <class Record>
+Record* DialogRecord(HWND dialog) {
+    return reinterpret_cast<Record*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
 bool IsChecked(HWND dialog, int id);
 void SetChecked(HWND dialog, int id, bool checked);
 void EnableControl(HWND dialog, int id, bool enabled);

@@ -9,7 +9,7 @@ inline constexpr uint32_t uncompressedCodec = FourCC("DIB ");
 
 // A frame format with room for the private data that a codec may put behind the header.
 struct CodecFormat : VideoFormat {
-    uint8_t spare[56];
+    uint8_t spare[mostFormatBytes - sizeof(VideoFormat)];
 };
 static_assert(sizeof(CodecFormat) == 1120);
 

@@ -30,12 +30,3 @@ RenderRequest ActiveRenderRequest(int32_t start, int32_t end);
 
 // The name comes back with the extension that the file type's plug-in has given it.
 RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName);
-
-// Whether writing so many frames under this name would replace a file that an item is read from.
-// The name has its file type as its extension.
-bool IsOutputFileASource(const std::string& fileName, int32_t frameCount,
-                         const ItemList& videoItems, const ItemList& soundItems);
-
-// Asks the file type's plug-in. A format is NULL when it is not wanted.
-bool CanWriteFormats(const std::string& fileType, const VideoFormat* format,
-                     const CompressorSettings& compressor, const WAVEFORMATEX* wave);

@@ -25,8 +25,7 @@ const BITMAPINFOHEADER& HeaderOfSourceFrame() {
 }
 
 bool IsPicture(const BITMAPINFOHEADER& header) {
-    const int bits = header.biBitCount;
-    return header.biCompression == BI_RGB && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    return header.biCompression == BI_RGB && IsFrameDepth(header.biBitCount);
 }
 
 // Rounding may ask for a frame just beyond the end, which is no fault of the file.

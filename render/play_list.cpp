@@ -8,8 +8,8 @@
 #include "core/time.h"
 #include "model/item_times.h"
 #include "model/lists.h"
-#include "render/final_render.h"
 #include "render/media_frames.h"
+#include "render/output_checks.h"
 #include "render/render_cache.h"
 
 #include <algorithm>

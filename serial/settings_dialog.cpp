@@ -1,5 +1,6 @@
 // The dialog for the port and its line settings.
 
+#include "common/dialog_controls.h"
 #include "mavek/export.h"
 #include "mavek/serial.h"
 #include "serial/ports.h"
@@ -76,16 +77,15 @@ void ReadTTYSettingsDialog(HWND dialog, TTYInfo& info) {
 
 INT_PTR CALLBACK TTYSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        InitTTYSettingsDialog(dialog, *reinterpret_cast<TTYInfo*>(lParam));
+        KeepDialogRecord(dialog, lParam);
+        InitTTYSettingsDialog(dialog, *DialogRecord<const TTYInfo>(dialog));
         return TRUE;
     }
     const int id = LOWORD(wParam);
     if (message != WM_COMMAND || (id != IDOK && id != IDCANCEL))
         return FALSE;
     if (id == IDOK)
-        ReadTTYSettingsDialog(dialog,
-                              *reinterpret_cast<TTYInfo*>(GetWindowLongPtrA(dialog, DWLP_USER)));
+        ReadTTYSettingsDialog(dialog, *DialogRecord<TTYInfo>(dialog));
     EndDialog(dialog, TRUE);
     return TRUE;
 }

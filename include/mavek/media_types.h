@@ -60,11 +60,15 @@ enum VideoOut : int32_t {
 // The flags of SetCompressorSettings.
 enum : uint32_t { COMPRESSOR_DEFAULTS = 0, COMPRESSOR_SHOW_DIALOG = 1 };
 
+// The most bytes that a frame's format takes in front of its pixels: the header, with whatever a
+// codec or a newer kind of header adds behind its first 40 bytes, and the colour table.
+inline constexpr size_t mostFormatBytes = 1120;
+
 // ReadFrame is not told the size of its destination. Instead a plug-in writes at most this many
 // bytes, where width and height are each the larger of what was asked for and what
 // GetOrigVideoFormat reports for the file.
 constexpr uint64_t FrameBufferBytes(int32_t width, int32_t height) {
-    return 1120 + 4 * uint64_t(width) * uint64_t(height);
+    return mostFormatBytes + 4 * uint64_t(width) * uint64_t(height);
 }
 
 // The file-name stamp. A host writes a check value behind the NUL of every name that it passes to

@@ -23,6 +23,13 @@ inline bool IsPal() {
     return card.cardInfo.pal != 0;
 }
 
+// The card's frame rate, as the files that it holds and its play lists give it: this many frames
+// in cardRateScale seconds.
+inline constexpr uint32_t cardRateScale = 1'000'000;
+inline uint32_t CardFrameRate() {
+    return IsPal() ? 25'000'000 : 29'970'026;
+}
+
 void ShowCardWarning(const std::string& text);
 
 // Shows the library's last error text, and says whether there was one.

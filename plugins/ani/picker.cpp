@@ -21,7 +21,7 @@ struct Picker {
 };
 
 Picker& PickerOf(HWND dialog) {
-    return *reinterpret_cast<Picker*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    return *DialogRecord<Picker>(dialog);
 }
 
 std::string SelectedText(HWND dialog, int id) {
@@ -148,7 +148,7 @@ MAVEK_EXPORT INT_PTR CALLBACK ANIGetFileNameDlgProc(HWND dialog, UINT message, W
                                                     LPARAM lParam) try {
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+        KeepDialogRecord(dialog, lParam);
         ListDrives(dialog);
         return TRUE;
     case WM_COMMAND: RunCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;

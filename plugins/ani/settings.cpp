@@ -52,8 +52,8 @@ void ApplyCompression(ParConfig& config, const CardSettings& settings) {
 
 void DescribeCodec(CardSettings& settings) {
     settings.fccHandler = aniCodec;
-    settings.rate = IsPal() ? 25000000 : 29970026;
-    settings.scale = 1000000;
+    settings.rate = CardFrameRate();
+    settings.scale = cardRateScale;
     settings.flags = 0;
     settings.keyFrameRate = 1;
     CopyText(settings.compressorName, "DPS Animation compression");

@@ -150,7 +150,7 @@ void BrowseForWavDirectory(HWND dialog) {
 }
 
 void Accept(HWND dialog) {
-    TakeSettings(dialog, *reinterpret_cast<CardSettings*>(GetWindowLongPtrA(dialog, DWLP_USER)));
+    TakeSettings(dialog, *DialogRecord<CardSettings>(dialog));
     EndDialog(dialog, IDOK);
 }
 
@@ -184,8 +184,8 @@ MAVEK_EXPORT INT_PTR CALLBACK SetParSettingsDlgProc(HWND dialog, UINT message, W
                                                     LPARAM lParam) try {
     switch (message) {
     case WM_INITDIALOG:
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        ShowSettings(dialog, *reinterpret_cast<const CardSettings*>(lParam));
+        KeepDialogRecord(dialog, lParam);
+        ShowSettings(dialog, *DialogRecord<const CardSettings>(dialog));
         return TRUE;
     case WM_COMMAND: RunCommand(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_VSCROLL: ScrollQFactor(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;

@@ -21,7 +21,8 @@ bool Check(MMRESULT result, const char* complaint) {
 
 // The first sample frame that belongs to a video frame. An exact half rounds down.
 int64_t SampleAt(const PCMWAVEFORMAT& format, int64_t frame) {
-    const double exact = format.wf.nSamplesPerSec / (IsPal() ? 25.0 : 29.970026) * double(frame);
+    const double framesPerSecond = double(CardFrameRate()) / cardRateScale;
+    const double exact = format.wf.nSamplesPerSec / framesPerSecond * double(frame);
     const auto whole = int64_t(exact);
     return whole + (exact - double(whole) > 0.5);
 }

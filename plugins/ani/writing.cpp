@@ -144,8 +144,10 @@ MAVEK_EXPORT int MVFILE_OpenFileForWrite(MediaHandle* handle, char* name, const 
     file->format = format->header;
     file->settings = std::bit_cast<CardSettings>(*settings);
     DescribeCodec(file->settings);
-    file->settings.rate = IsPal() ? 2500 : 2997;
-    file->settings.scale = 100;
+    // A file being written gives its rate in hundredths, cut short.
+    constexpr uint32_t writtenRateScale = 100;
+    file->settings.rate = CardFrameRate() / (cardRateScale / writtenRateScale);
+    file->settings.scale = writtenRateScale;
     return Succeeded(ChooseLocation(*file, name, askOverwrite, wave) && Reserve(*file)) &&
            HandOver(std::move(file), handle);
 } catch (const std::exception&) {

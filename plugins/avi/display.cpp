@@ -3,6 +3,7 @@
 #include "codecs.h"
 #include "frames.h"
 
+#include "common/bitmaps.h"
 #include "common/geometry.h"
 #include "plugins/support/plugin.h"
 
@@ -138,7 +139,7 @@ bool DisplayImage(const void* bits, const VideoFormat& format, const CompressorS
     const HIC codec = DrawCodecFor(code);
     if (CanDraw(codec, format))
         return DrawImageThroughCodec(bits, {format}, canvas);
-    if (!IsWritableDepth(format.header.biBitCount))
+    if (!IsFrameDepth(format.header.biBitCount))
         return false;
 
     if (codec && format.header.biCompression == BI_RGB) {

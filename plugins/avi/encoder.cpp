@@ -14,7 +14,7 @@ constexpr LONG unknownFrameCount = 2000000000;
 bool AnnounceDataRate(const Encoder& encoder, const AviStreams& streams, uint32_t soundBytes) {
     const CompressorSettings& settings = streams.settings;
     const double overhead = FramesPerSecond(settings) * (soundBytes + double(settings.paddingSize));
-    const double dataRate = settings.dataRate * 1024.0 - std::trunc(overhead);
+    const double dataRate = settings.dataRate * double(dataRateUnitBytes) - std::trunc(overhead);
     if (dataRate < 0 && ShowBox(GetActiveWindow(),
                                 "The data rate is set too low to fit the audio and the video.\n"
                                 "Continue with a defualt rate?",

@@ -10,6 +10,7 @@
 #include "settings_dialog.h"
 #include "writer.h"
 
+#include "common/bitmaps.h"
 #include "common/message_box.h"
 #include "plugins/support/plugin.h"
 
@@ -169,7 +170,7 @@ MAVEK_EXPORT int MVFILE_CanWriteVideoColorDepth(const int32_t* depths, int32_t* 
     if (!settings)
         return 0;
     if (SameCodec(settings->fccHandler, uncompressedCodec))
-        return AnswerDepths(depths, results, IsWritableDepth);
+        return AnswerDepths(depths, results, IsFrameDepth);
     const Codec codec = OpenCompressor(settings->fccHandler);
     if (!codec) {
         ShowWarning(GetActiveWindow(), "Unable to Open the Selected compressor.", aviCaption);
@@ -178,6 +179,7 @@ MAVEK_EXPORT int MVFILE_CanWriteVideoColorDepth(const int32_t* depths, int32_t* 
     return AnswerDepths(depths, results,
                         [&](int depth) { return CanCompressDepth(codec.get(), depth); });
 } catch (const std::exception&) {
+    // Straight to the system: memory has run out, and making a string of the text may fail again.
     MessageBoxA(GetActiveWindow(), "NOT enough memory to calculate possible bit depths",
                 "Avi File Reader/Writier", MB_OK | MB_ICONWARNING);
     return 0;

@@ -24,7 +24,7 @@ MainHeader MakeMainHeader(const AviWriter& avi) {
     const BITMAPINFOHEADER picture = FormatToStore(avi).header;
     const uint64_t bytesPerSecond =
         settings.dataRate > 0
-            ? uint64_t(settings.dataRate) * 1024
+            ? uint64_t(settings.dataRate) * dataRateUnitBytes
             : (uint64_t(picture.biSizeImage) + avi.slotSize) * (settings.rate / settings.scale);
     const auto padding = uint32_t(settings.paddingSize);
     return {.microsecondsPerFrame = uint32_t(FrameMicroseconds(settings)),

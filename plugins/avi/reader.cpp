@@ -66,7 +66,7 @@ std::optional<StreamNumbers> ReadHeaderList(AviReader& avi, const Chunk& form) {
             return std::nullopt;
     }
     if (!HasFrameRate(avi.settings)) {
-        avi.settings.rate = 1000000;
+        avi.settings.rate = microsecondsPerSecond;
         avi.settings.scale = main.microsecondsPerFrame;
     }
     if (numbers.video && !HasFrameRate(avi.settings))

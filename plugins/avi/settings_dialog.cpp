@@ -219,8 +219,8 @@ void RouteCommand(SetupDialog& dialog, int id, int notice) {
 
 INT_PTR CALLBACK SetupDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG)
-        SetWindowLongPtrA(window, DWLP_USER, lParam);
-    auto* dialog = reinterpret_cast<SetupDialog*>(GetWindowLongPtrA(window, DWLP_USER));
+        KeepDialogRecord(window, lParam);
+    SetupDialog* dialog = DialogRecord<SetupDialog>(window);
     if (!dialog)
         return FALSE;
     dialog->window = window;

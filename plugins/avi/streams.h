@@ -5,6 +5,11 @@
 
 inline constexpr const char* aviCaption = "AVI file Reader/Writer";
 
+// A file's main header gives its frame period in these, where the stream headers give a rate.
+inline constexpr uint32_t microsecondsPerSecond = 1'000'000;
+// CompressorSettings::dataRate counts these a second.
+inline constexpr int64_t dataRateUnitBytes = 1024;
+
 struct AviStreams {
     CompressorSettings settings{};
     CodecFormat storedFormat{};
@@ -29,12 +34,13 @@ constexpr double FramesPerSecond(const CompressorSettings& settings) {
 }
 
 constexpr int64_t FrameMicroseconds(const CompressorSettings& settings) {
-    return int64_t(settings.scale) * 1000000 / settings.rate;
+    return int64_t(settings.scale) * microsecondsPerSecond / settings.rate;
 }
 
 // What the data rate allows for one frame.
 constexpr int64_t FrameByteBudget(const CompressorSettings& settings) {
-    const double bytes = settings.dataRate * 1024.0 * settings.scale / settings.rate;
+    const double bytes =
+        settings.dataRate * double(dataRateUnitBytes) * settings.scale / settings.rate;
     return bytes < INT32_MAX ? int64_t(bytes) : INT32_MAX;
 }
 

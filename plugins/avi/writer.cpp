@@ -3,6 +3,7 @@
 #include "frames.h"
 #include "header_list.h"
 
+#include "common/bitmaps.h"
 #include "common/message_box.h"
 #include "common/riff.h"
 #include "common/sound.h"
@@ -166,7 +167,7 @@ bool PrepareSound(AviWriter& avi) {
 } // namespace
 
 bool CanWriteFormat(const VideoFormat* format, const CompressorSettings* settings) {
-    return format && settings && IsWritableDepth(format->header.biBitCount) &&
+    return format && settings && IsFrameDepth(format->header.biBitCount) &&
            format->header.biCompression == BI_RGB;
 }
 

@@ -201,13 +201,13 @@ MAVEK_EXPORT int MVFILE_CanWriteVideo() {
 
 MAVEK_EXPORT int MVFILE_CanWriteVideoFormat(const VideoFormat* format,
                                             const CompressorSettings* settings) {
-    return format && settings && IsWritableDepth(format->header.biBitCount) &&
+    return format && settings && IsFrameDepth(format->header.biBitCount) &&
            format->header.biCompression == BI_RGB;
 }
 
 MAVEK_EXPORT int MVFILE_CanWriteVideoColorDepth(const int32_t* depths, int32_t* results,
                                                 const CompressorSettings*) {
-    return AnswerDepths(depths, results, IsWritableDepth);
+    return AnswerDepths(depths, results, IsFrameDepth);
 }
 
 MAVEK_EXPORT int MVFILE_SetCompressorSettings(HWND owner, CompressorSettings* settings,

@@ -30,10 +30,6 @@ bool AcceptOutputName(char* name, const char* extension);
 // it comes after every other reason to refuse the open.
 bool MakeWayForOutput(const std::string& path, bool askOverwrite, const char* caption);
 
-constexpr bool IsWritableDepth(int bits) {
-    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
-}
-
 // Fills the results of MVFILE_CanWriteVideoColorDepth.
 int AnswerDepths(const int32_t* depths, int32_t* results, auto canWrite) {
     if (!depths || !results)

@@ -9,6 +9,7 @@
 #include "mavek/callback.h"
 #include "mavek/effect.h"
 
+#include <memory>
 #include <span>
 #include <string>
 
@@ -53,6 +54,17 @@ void ForEachRow(const EffectCallRecord& call, auto doRow) {
 constexpr uint32_t PixelOf(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha = 255) {
     return uint32_t(alpha) << 24 | red << 16 | green << 8 | blue;
 }
+
+// Owners of what an effect draws with: a bitmap or font, and a memory device context. Make the
+// context last, so that it is deleted first and lets go of what is selected into it.
+struct DeleteGdiObject {
+    void operator()(void* object) const { DeleteObject(object); }
+};
+struct DeleteMemoryDC {
+    void operator()(HDC dc) const { DeleteDC(dc); }
+};
+using OwnedGdiObject = std::unique_ptr<void, DeleteGdiObject>;
+using OwnedMemoryDC = std::unique_ptr<HDC__, DeleteMemoryDC>;
 
 inline constexpr uint32_t wholeShare = 256;
 

@@ -3,8 +3,6 @@
 #include "standins/effects/dialog_rows.h"
 #include "standins/effects/effect_support.h"
 
-#include <memory>
-
 namespace {
 
 constexpr DialogRow titleRows[] = {
@@ -49,15 +47,13 @@ void DrawAround(HDC dc, const ParamText& text, POINT centre) {
 
 // How much of each pixel the letters cover, in the frame's own order.
 std::vector<uint8_t> Coverage(const ParamText& text, SIZE frame, POINT centre, int letterHeight) {
-    using GdiObject = std::unique_ptr<void, decltype(&DeleteObject)>;
     std::vector<uint8_t> coverage(size_t(frame.cx) * frame.cy);
     const BITMAPINFO format{{sizeof format.bmiHeader, frame.cx, frame.cy, 1, 32}};
     void* bits = nullptr;
-    const GdiObject bitmap(CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0),
-                           DeleteObject);
-    const GdiObject font(MakeFont(text.font, letterHeight), DeleteObject);
-    // Made last, so that it lets go of the two before they are deleted.
-    const std::unique_ptr<HDC__, decltype(&DeleteDC)> dc(CreateCompatibleDC(nullptr), DeleteDC);
+    const OwnedGdiObject bitmap(
+        CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0));
+    const OwnedGdiObject font(MakeFont(text.font, letterHeight));
+    const OwnedMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!bitmap || !dc)
         return coverage;
     SelectObject(dc.get(), bitmap.get());

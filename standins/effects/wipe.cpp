@@ -5,7 +5,6 @@
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <numeric>
 #include <vector>
 
@@ -36,16 +35,14 @@ GreyPicture LeftToRight() {
 }
 
 GreyPicture LoadPicture(const std::string& path) {
-    const std::unique_ptr<void, decltype(&DeleteObject)> bitmap(
-        LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
-                   LR_LOADFROMFILE | LR_CREATEDIBSECTION),
-        DeleteObject);
+    const OwnedGdiObject bitmap(LoadImageA(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0,
+                                           LR_LOADFROMFILE | LR_CREATEDIBSECTION));
     BITMAP size{};
     if (!bitmap || !GetObjectA(bitmap.get(), sizeof size, &size))
         return LeftToRight();
     std::vector<RGBQUAD> pixels(size_t(size.bmWidth) * size.bmHeight);
     BITMAPINFO wanted{{sizeof wanted.bmiHeader, size.bmWidth, size.bmHeight, 1, 32}};
-    const std::unique_ptr<HDC__, decltype(&DeleteDC)> dc(CreateCompatibleDC(nullptr), DeleteDC);
+    const OwnedMemoryDC dc(CreateCompatibleDC(nullptr));
     if (!GetDIBits(dc.get(), HBITMAP(bitmap.get()), 0, size.bmHeight, pixels.data(), &wanted,
                    DIB_RGB_COLORS))
         return LeftToRight();

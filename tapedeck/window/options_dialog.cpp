@@ -36,20 +36,20 @@ void ShowChosenModel(HWND dialog) {
 }
 
 void Accept(HWND dialog) {
-    *reinterpret_cast<DeckSettings*>(GetWindowLongPtrA(dialog, DWLP_USER)) = {
-        .model = ComboSelection(dialog, IDC_MODEL),
-        .editDelay = ComboSelection(dialog, IDC_EDIT_DELAY),
-        .comPort = ComboSelection(dialog, IDC_COM_PORT),
-        .nonSeek = !IsChecked(dialog, IDC_SEEK),
-        .vitc = !IsChecked(dialog, IDC_LTC),
-        .frameRate = IsChecked(dialog, IDC_30_FRAMES) ? 30 : 25};
+    DeckSettings& settings = *DialogRecord<DeckSettings>(dialog);
+    settings = {.model = ComboSelection(dialog, IDC_MODEL),
+                .editDelay = ComboSelection(dialog, IDC_EDIT_DELAY),
+                .comPort = ComboSelection(dialog, IDC_COM_PORT),
+                .nonSeek = !IsChecked(dialog, IDC_SEEK),
+                .vitc = !IsChecked(dialog, IDC_LTC),
+                .frameRate = IsChecked(dialog, IDC_30_FRAMES) ? 30 : 25};
     EndDialog(dialog, IDOK);
 }
 
 INT_PTR CALLBACK DeckOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(dialog, DWLP_USER, lParam);
-        FillDialog(dialog, *reinterpret_cast<const DeckSettings*>(lParam));
+        KeepDialogRecord(dialog, lParam);
+        FillDialog(dialog, *DialogRecord<const DeckSettings>(dialog));
         return TRUE;
     }
     if (message != WM_COMMAND)
