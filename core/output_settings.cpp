@@ -35,6 +35,11 @@ bool IsOutputAudioFormat(const WAVEFORMATEX& format) {
            format.nSamplesPerSec > 0 && format.nSamplesPerSec <= maxOutputSamplesPerSecond;
 }
 
+bool IsVideoOut(int32_t videoOut) {
+    return videoOut == VIDEO_OUT_NONE || videoOut == VIDEO_OUT_SCREEN ||
+           videoOut == VIDEO_OUT_EXTERNAL || videoOut == VIDEO_OUT_BOTH;
+}
+
 VideoFormat OutputFormat(const OutputSet& set) {
     return {MakeBitmapHeader(set.width, set.height, std::max(set.bitDepth, 8))};
 }

@@ -70,6 +70,7 @@ bool IsOutputDepth(int32_t bitDepth);
 bool IsOutputSize(int32_t width, int32_t height);
 bool IsOutputRate(float fps);
 bool IsOutputAudioFormat(const WAVEFORMATEX& format);
+bool IsVideoOut(int32_t videoOut); // one of the values, not a set of bits
 
 // The uncompressed format that the set asks of a plug-in, with an empty colour table.
 VideoFormat OutputFormat(const OutputSet& set);

@@ -60,22 +60,33 @@ void ReadFirstFrame(ItemPictureBits& picture, const Source& source, SettingsInde
     ShowMessage(app.mainWindow, MessageCode::OutOfMemory);
 }
 
+// What the user is told of comes before the sizes are checked: a picture of an odd depth is
+// refused with the same words as one of 4 bits.
+std::optional<BITMAPINFOHEADER> ReadInfoHeader(const File& file) {
+    const auto fileHeader = ReadRecordAt<BITMAPFILEHEADER>(file, 0);
+    if (!fileHeader || fileHeader->bfType != bmpSignature)
+        return std::nullopt;
+    return ReadRecordAt<BITMAPINFOHEADER>(file, sizeof(BITMAPFILEHEADER));
+}
+
 } // namespace
 
 bool LoadBmpPicture(ItemPictureBits& picture, const std::string& fileName) try {
     const File file = OpenForReading(fileName);
     if (!file)
         return Refuse("Access to file denied.\n" + fileName);
+    const auto stored = ReadInfoHeader(file);
+    if (!stored)
+        return false;
+    if (stored->biCompression != BI_RGB)
+        return Refuse("Unable to read a compressed bmp file.");
+    if (!IsPictureDepth(stored->biBitCount))
+        return Refuse("Only able to read 8, 16, 24, or 32 bit images.\nUnable to read this file.");
     const auto layout = ReadBmpLayout(file);
     if (!layout)
         return false;
-    const BITMAPINFOHEADER& header = layout->format.header;
-    if (header.biCompression != BI_RGB)
-        return Refuse("Unable to read a compressed bmp file.");
-    if (!IsPictureDepth(header.biBitCount))
-        return Refuse("Only able to read 8, 16, 24, or 32 bit images.\nUnable to read this file.");
 
-    Bytes pixels(header.biSizeImage);
+    Bytes pixels(layout->format.header.biSizeImage);
     if (!ReadBmpPixels(file, *layout, pixels.data()))
         return false;
     FitIntoPicture(picture, layout->format, pixels.data());

@@ -129,9 +129,8 @@ void TakeSharedSettings(OutputSettings& settings, const OutputSettingsRecord& re
     for (const SettingsIndex index : bothSettings)
         if (record.settingsIndex == index)
             settings.settingsIndex = index;
-    for (const VideoOut videoOut : {VIDEO_OUT_SCREEN, VIDEO_OUT_EXTERNAL, VIDEO_OUT_BOTH})
-        if (record.videoOut == videoOut)
-            settings.videoOut = videoOut;
+    if (record.videoOut != VIDEO_OUT_NONE && IsVideoOut(record.videoOut))
+        settings.videoOut = VideoOut(record.videoOut);
 }
 
 CompressorSettings CompressorOf(Data data) {

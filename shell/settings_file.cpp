@@ -274,6 +274,8 @@ ProfileSection CompositionSection() {
 void ReadSettings() {
     SetDefaults();
     CompositionKeys(Reader{CompositionSection()});
+    if (!IsVideoOut(output.videoOut))
+        output.videoOut = OutputSettings{}.videoOut;
     prefs.showByEndPictures = prefs.showByEndPictures && !prefs.showByTitle;
     for (const SettingsIndex index : bothSettings)
         ReadSet(SettingsSection(setSections[index]), output.sets[index]);

@@ -125,8 +125,10 @@ TEST_F(Sources, PicturesComeFromReadOnlyFilesWhoseSizesAreChecked) {
     header.biCompression = BI_RLE8;
     EXPECT_FALSE(load(Bitmap(header)));
     EXPECT_FALSE(load(Bitmap(MakeBitmapHeader(5, 3, 4))));
-    ASSERT_EQ(spy.boxes.size(), 2u);
+    EXPECT_FALSE(load(Bitmap(MakeBitmapHeader(5, 3, 12))));
+    ASSERT_EQ(spy.boxes.size(), 3u);
     EXPECT_EQ(spy.boxes[0], (SeenBox{"MAVEK Library", "Unable to read a compressed bmp file."}));
+    EXPECT_EQ(spy.boxes[2], spy.boxes[1]);
     EXPECT_EQ(picture.bytes[0], 0);
 
     Store(path, sound);

@@ -33,10 +33,14 @@ void ChangeSpeed(Item& item, uint32_t framesPerSecond) {
     SetGraphLength(item.levelGraph, item.sourceLength);
 }
 
-void LinkAs(char letter, Item& user, Item& source) {
+void ChangeSources(bool change(char), char letter, Item& user, Item& source) {
     view.currentItem = &user;
     Select({&source});
-    LinkSelectedAsSources(letter);
+    change(letter);
+}
+
+void LinkAs(char letter, Item& user, Item& source) {
+    ChangeSources(LinkSelectedAsSources, letter, user, source);
 }
 
 void Cut(const ItemList& items) {
@@ -75,6 +79,8 @@ TEST_F(Editing, EveryEditIsUndoneAndRedoneExactlyAndClearsWhatItChanges) {
         {"adjust talk volume", [&] { Adjust(*talk.partner, 200, 70); }, 0, 990},
         {"seperate audio and video on talk", [&] { Separate(talk); }},
         {"change A, B or Source on wipe", [&] { LinkAs('A', wipe, clip); }, 600, 790},
+        {"change A, B or Source on wipe",
+         [&] { ChangeSources(UnlinkSelectedSources, 'B', wipe, clip); }, 600, 790},
         {"Cut",
          [&] {
              Cut({&talk, &wipe});
@@ -226,7 +232,10 @@ TEST_F(Composition, NoOrderOfEditsBreaksTheModelOrLeaksAnItem) {
         [&] { Move(anyItem(), below(5), 40 * below(30)); },
         [&] { Adjust(anyItem(), below(800), below(100)); },
         [&] { RecordDeleteUndo(anyItem()); },
-        [&] { LinkAs("ABS"[below(3)], any(VideoItems), any(VideoItems)); },
+        [&] {
+            ChangeSources(below(4) ? LinkSelectedAsSources : UnlinkSelectedSources, "ABS"[below(3)],
+                          any(VideoItems), any(VideoItems));
+        },
         [&] { LinkSource(any(VideoItems), Input::B, any(VideoItems)); },
         [&] { selectSome(), CopySelection(); },
         [&] { selectSome(), CutSelection(); },

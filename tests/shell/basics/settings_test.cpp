@@ -20,7 +20,7 @@ void ReadFrom(const std::string& text) {
 } // namespace
 
 TEST(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
-    ReadFrom("[COMPOSITION]\nInThumbMode=2\nZoomLevel=15\nUndoLevel=-1\nShowByTitle=1\n"
+    ReadFrom("[COMPOSITION]\nInThumbMode=2\nZoomLevel=15\nUndoLevel=-1\nShowByTitle=1\nVideoOut=3\n"
              "[OUTPUT_SETTINGS]\nWidth=0\nHeight=480\nBitDepth=12\nAudioChannels=6\nAudioSPS=0\n"
              "AudioBitsPSample=12\nMasterGain=nan\nMicroSecondsPerFrame=1\n"
              "[THUMBNAIL_SETTINGS]\nWidth=32000\nHeight=32000\nAudioFormatTag=2\nAudioSPS=44100\n"
@@ -29,6 +29,7 @@ TEST(SettingsFile, ValuesOutOfRangeFallBackToTheirDefaults) {
     EXPECT_EQ(output.settingsIndex, FINAL_SETTINGS);
     EXPECT_EQ(view.zoomLevel, 3);
     EXPECT_EQ(prefs.undoLevel, 3);
+    EXPECT_EQ(output.videoOut, VIDEO_OUT_SCREEN); // a set of two bits is not a place to show
     EXPECT_FALSE(prefs.showByEndPictures);
 
     const auto& [final, thumbnail] = output.sets;
