@@ -67,7 +67,7 @@ void AddPoint(GraphCtl& graph, BasicGraphPoint<float> at) {
                 lockBoxCaption, MB_OK | MB_TASKMODAL);
         return;
     }
-    SetGraphPoint(graph.points, at.time, at.value);
+    SetParamGraphPoint(graph.points, at.time, at.value);
     graph.currentTime = at.time;
     Notify(graph, GRAPH_NOTIFY_VALUE, at.value);
 }
@@ -79,7 +79,7 @@ void Press(GraphCtl& graph, WPARAM keys, POINT mouse) {
     if (keys & MK_CONTROL) {
         AddPoint(graph, at);
     } else if (keys & MK_SHIFT) {
-        if (!hit || !DeleteGraphPoint(graph.points, *hit))
+        if (!hit || !DeleteParamGraphPoint(graph.points, *hit))
             return;
         graph.currentTime = at.time;
         Notify(graph, GRAPH_NOTIFY_VALUE, GetParamGraphValueAt(graph.points, at.time));
@@ -96,7 +96,7 @@ void MovePoint(GraphCtl& graph, size_t point, POINT mouse) {
         graph.points = CreateParamGraph(to.value);
     if (point >= graph.points.size())
         return;
-    MoveGraphPoint(graph.points, point, to.time, to.value);
+    MoveParamGraphPoint(graph.points, point, to.time, to.value);
     graph.currentTime = graph.points[point].time;
     Notify(graph, GRAPH_NOTIFY_VALUE, to.value);
 }

@@ -65,9 +65,9 @@ void KeyParamGraph(ParamGraph& graph, int32_t time, float value, int width) {
     if (auto& next = graph[FindGraphPoint(graph, time)]; next.time == time)
         next.value = value;
     else if (const auto point = NearestInnerPoint(graph, time, TimeReach(width - 1)))
-        MoveGraphPoint(graph, *point, time, value);
+        MoveParamGraphPoint(graph, *point, time, value);
     else
-        SetGraphPoint(graph, time, value);
+        SetParamGraphPoint(graph, time, value);
 }
 
 void LoadParamGraph(ParamGraph& graph, const StoredGraph& stored, bool real) {

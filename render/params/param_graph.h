@@ -22,6 +22,21 @@ inline float GetParamGraphValueAt(const ParamGraph& graph, int32_t time) {
     return float(GetGraphValueAt(graph, time));
 }
 
+// True when a point was added; false when an end took the value.
+inline bool SetParamGraphPoint(ParamGraph& graph, int32_t time, float value) {
+    return SetGraphPoint(graph, time, value);
+}
+
+// Refuses the ends.
+inline bool DeleteParamGraphPoint(ParamGraph& graph, size_t point) {
+    return DeleteGraphPoint(graph, point);
+}
+
+// Within the point's bounds: between its neighbours, or at its own time for an end.
+inline void MoveParamGraphPoint(ParamGraph& graph, size_t point, int32_t time, float value) {
+    MoveGraphPoint(graph, point, time, value);
+}
+
 void ClampParamGraph(ParamGraph& graph, ParamRange range);
 
 // The first point within about ten pixels, in a graph that is drawn at this size.
