@@ -81,32 +81,33 @@ TEST_F(BadDays, AFullDiskFailsTheSaveAndTheRenderWithAMessageAndKeepsTheSavedPro
     EXPECT_EQ(Contents(project), saved);
 }
 
-TEST_F(BadDays, AFolderThatCannotBeWrittenIsReportedForTheRenderCacheAndTheSettings) {
+TEST_F(BadDays, AProgramFolderThatCannotBeWrittenIsReportedForTheRenderCacheAndTheSettings) {
     const ScratchFolder work;
+    const std::string settings = editor.folder / "mavek.ini";
+    const Bytes firstSettings = Contents(settings);
+    const std::string cannotWrite = "Trouble opening or writing file:\n";
     Prepare(lockedFolder, editor.folder.Path());
-    const Bytes settings = Contents(editor.folder / "mavek.ini");
     editor.Start();
     editor.InjectFaults();
-    LoadAllFileDlls();
-    editor.AddFile(MakeClip(work / "one", {.frames = 40}));
-    editor.AddFile(MakeClip(work / "two", {.frames = 30, .mark = 5}));
     editor.AddFile(ModuleFolder(nullptr) + "dissolve.tra", IDM_ADD_TRANSITION);
     editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
-    editor.DragFromLibrary(1, IDC_VIDEO_AREA, {30, 90});
-    editor.DragFromLibrary(2, IDC_VIDEO_AREA, {30, 60});
 
     // The transition is rendered into the output folder, which is the program's.
     editor.Command(IDM_PLAY_PROJECT);
-    EXPECT_TRUE(editor.Answer(IDOK).starts_with("Trouble opening or writing file:\n" +
-                                                editor.folder.Path()));
+    EXPECT_TRUE(editor.Answer(IDOK).starts_with(cannotWrite + editor.folder.Path()));
     EXPECT_EQ(TextOf(GetDlgItem(editor.MainWindow(), IDM_PLAY_SELECTION)), "PLAY");
     editor.SaveAs(work / "kept");
-    editor.Command(IDM_EXIT);
-    EXPECT_EQ(editor.Answer(IDOK),
-              "Trouble opening or writing file:\n" + (editor.folder / "mavek.ini"));
-    EXPECT_EQ(editor.WaitForEnd(), 0u);
-    EXPECT_EQ(Contents(editor.folder / "mavek.ini"), settings);
     EXPECT_TRUE(FileExists(work / "kept.MVK"));
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDOK), cannotWrite + settings);
+    EXPECT_EQ(editor.WaitForEnd(), 0u);
+
+    editor.Start();
+    editor.InjectFaults();
+    editor.Command(IDM_SAVE_SETTINGS_ON_EXIT);
+    EXPECT_EQ(editor.Answer(IDOK), cannotWrite + settings);
+    EXPECT_EQ(editor.Exit(), 0u);
+    EXPECT_EQ(Contents(settings), firstSettings);
 }
 
 TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReopened) {
