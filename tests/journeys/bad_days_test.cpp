@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
 constexpr char diskRoom[] = "MAVEK_DISK_ROOM";
@@ -111,8 +113,9 @@ TEST_F(BadDays, AProgramFolderThatCannotBeWrittenIsReportedForTheRenderCacheAndT
 }
 
 TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReopened) {
-    const Bytes saved = SavedThenChanged();
+    SavedThenChanged();
     editor.Command(IDM_SAVE);
+    const Bytes saved = Contents(project);
     ASSERT_EQ(RunOnHost(editor.folder, "truncate -s 3000 first.AVI && rm second.AVI").status, 0);
 
     editor.Command(IDM_PLAY_PROJECT);
@@ -127,7 +130,7 @@ TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReop
     EXPECT_EQ(editor.Answer(IDOK),
               "Trouble opening or reading file:\n" + (editor.folder / "first.AVI"));
 
-    // Either clip is asked for; without them the items stay, with their names.
+    // Either clip is asked for; without them the items stay.
     editor.Command(IDM_NEW);
     editor.Open(project);
     for (int i = 0; i < 2; ++i)
@@ -135,27 +138,41 @@ TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReop
     EXPECT_EQ(TextOf(editor.MainWindow()), "MAVEK Composition - kept.MVK");
     EXPECT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 2u);
     EXPECT_EQ(editor.Exit(), 0u);
+    EXPECT_EQ(Contents(project), saved);
 }
 
-// The clip's reader and the transition are damaged between two runs.
+// The clip's reader, the transition and the effect are damaged between two runs.
 TEST_F(BadDays, PlugInsThatDoNotLoadAreLeftOutOrReportedAndTheProjectStaysAsSaved) {
     const ScratchFolder work;
     const std::string transition = work / "wipe.tra";
+    const std::string effect = work / "tint.vfx";
     Store(transition, Contents(ModuleFolder(nullptr) + "dissolve.tra"));
+    Store(effect, Contents(ModuleFolder(nullptr) + "basic.vfx"));
     editor.Start();
     PlaceClip("first");
     editor.AddFile(transition, IDM_ADD_TRANSITION);
-    editor.DragFromLibrary(1, IDC_VIDEO_AREA, {20, 60});
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {20, 60});
+    editor.AddFile(effect, IDM_ADD_EFFECT);
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {20, 150});
+    PostMessageA(editor.WaitFor(nullptr, "Solid Color"), WM_CLOSE, 0, 0); // its settings
+    editor.Settle();
+    ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 3u);
     editor.SaveAs(project);
     ASSERT_EQ(editor.Exit(), 0u);
     const Bytes saved = Contents(project);
 
     Store(editor.folder / "AVIMVF.mvf", Bytes(5000, 'x'));
     Store(transition, Bytes(3000, 'x'));
+    Store(effect, Bytes(3000, 'x'));
     editor.Start();
+    // The clip is asked for; each item of the transition and of the effect is reported.
     editor.Open(project);
     editor.Press(editor.Dialog("Find Media File"), IDCANCEL);
-    EXPECT_EQ(editor.Answer(IDOK), "Trouble opening or reading file:\n" + transition);
+    std::set<std::string> reports;
+    while (editor.Find("#32770"))
+        reports.insert(editor.Answer(IDOK));
+    const std::string cannotRead = "Trouble opening or reading file:\n";
+    EXPECT_EQ(reports, (std::set{cannotRead + transition, cannotRead + effect}));
     EXPECT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 1u);
 
     editor.Command(IDM_MAKE_FILE);
