@@ -1,5 +1,5 @@
-// Loaded into the running editor by a journey (Editor::Inject), to make the machine fail under it.
-// The environment variables that the editor was started with say how:
+// Loaded into the running editor by a journey (Editor::InjectFaults), to make the machine fail
+// under it. The environment variables that the editor was started with say how:
 //   MAVEK_DISK_ROOM=n       writes to files fail once they have used up n more bytes, counted
 //                           from the load of the module that writes
 //   MAVEK_STALLED_DISK=n    writes to files stop for good once they have used up n more bytes, as
@@ -10,7 +10,6 @@
 // Only the program's own modules are changed, and those that it loads later from its folder.
 
 #include "common/modules.h"
-#include "common/text.h"
 #include "tests/support/faults.h"
 
 #include <mmsystem.h>
@@ -25,8 +24,9 @@ namespace {
 
 std::string programFolder;
 std::string lockedFolder;
-std::list<ImportPatch> patches;
-std::list<FullDisk> disks;
+// Never undone, since a module that was changed may be gone by the time the editor ends.
+auto& patches = *new std::list<ImportPatch>;
+auto& disks = *new std::list<FullDisk>;
 
 std::string Variable(const char* name) {
     char value[MAX_PATH] = "";
