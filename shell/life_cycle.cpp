@@ -158,8 +158,8 @@ void ShutDown() {
     EndTimelineGestures();
     StopPlaying();
     CloseBatchWindow();
-    if (IsCommandChecked(IDM_SAVE_SETTINGS_ON_EXIT))
-        WriteSettings();
+    if (IsCommandChecked(IDM_SAVE_SETTINGS_ON_EXIT) && !WriteSettings())
+        ShowMessage(app.mainWindow, MessageCode::CannotWrite, CompositionSection().file);
     if (!OfferToSave())
         return;
 

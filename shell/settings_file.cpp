@@ -286,12 +286,14 @@ void ReadSettings() {
     ShowSettingsInMenu();
 }
 
-void WriteSettings() {
+bool WriteSettings() {
+    if (!WriteNumber(CompositionSection(), "ShowItemFloater", app.floaterWindow != nullptr))
+        return false;
+    WriteNumber(CompositionSection(), "StartLibrary", app.libraryOpen);
     WriteWindowRects();
     CompositionKeys(Writer{CompositionSection()});
-    WriteNumber(CompositionSection(), "ShowItemFloater", app.floaterWindow != nullptr);
-    WriteNumber(CompositionSection(), "StartLibrary", app.libraryOpen);
     for (const SettingsIndex index : bothSettings)
         WriteSet(SettingsSection(setSections[index]), output.sets[index]);
     OtherKeys<Writer>();
+    return true;
 }

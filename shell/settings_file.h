@@ -7,7 +7,8 @@
 // missing or out of range falls back to its default.
 void ReadSettings();
 
-void WriteSettings();
+// False when the file cannot be written; then nothing more is tried.
+bool WriteSettings();
 
 // For the keys that are read or written on their own.
 ProfileSection CompositionSection();

@@ -6,6 +6,7 @@
 #include "common/modules.h"
 #include "core/app_state.h"
 #include "core/controls.h"
+#include "core/messages.h"
 #include "core/prefs.h"
 #include "model/source.h"
 #include "model/undo.h"
@@ -20,7 +21,9 @@ namespace {
 // Written at once, because with the mark off nothing is written at the end.
 void ToggleSaveSettings() {
     bool save = IsCommandChecked(IDM_SAVE_SETTINGS_ON_EXIT);
-    WriteNumber(CompositionSection(), "SaveLayout", Toggle(save, IDM_SAVE_SETTINGS_ON_EXIT));
+    const ProfileSection section = CompositionSection();
+    if (!WriteNumber(section, "SaveLayout", Toggle(save, IDM_SAVE_SETTINGS_ON_EXIT)))
+        ShowMessage(app.mainWindow, MessageCode::CannotWrite, section.file);
 }
 
 void TogglePreviewWhenDrag() {

@@ -72,6 +72,10 @@ Editor::Editor() {
 }
 
 Editor::~Editor() {
+    Kill();
+}
+
+void Editor::Kill() {
     if (process && TerminateProcess(process.get(), 1))
         WaitForSingleObject(process.get(), endLimitMs);
 }
@@ -116,6 +120,23 @@ void Editor::Start() {
     Settle();
     if (const HWND box = Find(dialogClass))
         throw std::runtime_error("a box at start-up: " + StaticTexts(box));
+}
+
+void Editor::InjectFaults() {
+    const std::string path = ModuleFolder(nullptr) + "fixtures\\injected_faults.dll";
+    void* remote = VirtualAllocEx(process.get(), nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    if (!remote ||
+        !WriteProcessMemory(process.get(), remote, path.c_str(), path.size() + 1, nullptr))
+        throw std::runtime_error("no room in the editor for the faults");
+    // The system's libraries lie at the same place in every process.
+    const auto load = FindExport<DWORD WINAPI(void*)>(GetModuleHandleA("kernel32"), "LoadLibraryA");
+    const Handle thread(CreateRemoteThread(process.get(), nullptr, 0, load, remote, 0, nullptr));
+    DWORD loaded = 0;
+    if (!thread || WaitForSingleObject(thread.get(), endLimitMs) != WAIT_OBJECT_0 ||
+        !GetExitCodeThread(thread.get(), &loaded) || !loaded)
+        throw std::runtime_error("the faults do not load into the editor");
+    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
 }
 
 DWORD Editor::RunAnotherCopy() {

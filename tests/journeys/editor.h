@@ -25,8 +25,13 @@ public:
 
     // Leaves the main window ready and the splash dismissed.
     void Start();
+    // Loads fixtures\injected_faults.dll into the running editor, which then fails as the
+    // environment that it was started with says.
+    void InjectFaults();
     // Starts one more process and gives its exit code.
     DWORD RunAnotherCopy();
+    // As the system ends a process that hangs.
+    void Kill();
     // For a project with nothing unsaved. Both give the exit code.
     DWORD Exit();
     DWORD WaitForEnd();
