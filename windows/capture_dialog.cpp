@@ -31,6 +31,7 @@ struct Capture {
 
     bool recording = false;
     bool busy = false; // the plug-in's boxes have no owner, and leave the dialog working
+    int32_t framesAsked = 0;
     MediaFile file;
     std::string capturePath;
     std::string closedPath; // of a library entry that was closed to be overwritten
@@ -83,10 +84,11 @@ void RestoreLibraryEntry(const Capture& capture) {
 
 bool BeginRecording(HWND dialog, Capture& capture) {
     const int32_t typed = ControlInteger(dialog, IDC_CAPTURE_FRAMES).value_or(0);
+    capture.framesAsked = typed > 0 ? typed : openEndedFrames;
     MediaFile& file = capture.file;
     file = CreateMediaFile(capture.capturePath, capture.name.fileType, Overwrite::Ask,
-                           typed > 0 ? typed : openEndedFrames, &capture.videoFormat,
-                           &capture.compressor, capture.audioFormat);
+                           capture.framesAsked, &capture.videoFormat, &capture.compressor,
+                           capture.audioFormat);
     if (!file) {
         ShowBox(nullptr, "Unable to Open File for Writing", capture.capturePath.c_str(), MB_OK);
         return false;
@@ -143,6 +145,9 @@ void Poll(HWND dialog, Capture& capture) {
     const Override busy(capture.busy, true);
     const int32_t position = FILE_Position(capture.file.module, 0);
     if (position < 0) {
+        // All the frames asked for are in, of which the last poll saw only some. The count stays
+        // for the next take.
+        SetControlInteger(dialog, IDC_CAPTURE_FRAMES, capture.framesAsked);
         Stop(dialog, capture);
         return;
     }
