@@ -30,8 +30,8 @@ struct Capture {
     const WAVEFORMATEX* audioFormat;
 
     bool recording = false;
-    bool busy = false; // the plug-in's boxes have no owner, and leave the dialog working
-    int32_t framesAsked = 0;
+    bool busy = false;       // the plug-in's boxes have no owner, and leave the dialog working
+    std::string framesTyped; // the count asked for, as it stood in its edit
     MediaFile file;
     std::string capturePath;
     std::string closedPath; // of a library entry that was closed to be overwritten
@@ -83,12 +83,12 @@ void RestoreLibraryEntry(const Capture& capture) {
 }
 
 bool BeginRecording(HWND dialog, Capture& capture) {
+    capture.framesTyped = ControlText(dialog, IDC_CAPTURE_FRAMES);
     const int32_t typed = ControlInteger(dialog, IDC_CAPTURE_FRAMES).value_or(0);
-    capture.framesAsked = typed > 0 ? typed : openEndedFrames;
     MediaFile& file = capture.file;
     file = CreateMediaFile(capture.capturePath, capture.name.fileType, Overwrite::Ask,
-                           capture.framesAsked, &capture.videoFormat, &capture.compressor,
-                           capture.audioFormat);
+                           typed > 0 ? typed : openEndedFrames, &capture.videoFormat,
+                           &capture.compressor, capture.audioFormat);
     if (!file) {
         ShowBox(nullptr, "Unable to Open File for Writing", capture.capturePath.c_str(), MB_OK);
         return false;
@@ -145,9 +145,9 @@ void Poll(HWND dialog, Capture& capture) {
     const Override busy(capture.busy, true);
     const int32_t position = FILE_Position(capture.file.module, 0);
     if (position < 0) {
-        // All the frames asked for are in, of which the last poll saw only some. The count stays
-        // for the next take.
-        SetControlInteger(dialog, IDC_CAPTURE_FRAMES, capture.framesAsked);
+        // The last poll saw only some of the frames. A take that has ended by itself leaves the
+        // count that was asked for, so that the next take is as long.
+        SetControlText(dialog, IDC_CAPTURE_FRAMES, capture.framesTyped);
         Stop(dialog, capture);
         return;
     }
