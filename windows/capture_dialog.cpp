@@ -30,7 +30,8 @@ struct Capture {
     const WAVEFORMATEX* audioFormat;
 
     bool recording = false;
-    bool busy = false; // the plug-in's boxes have no owner, and leave the dialog working
+    bool busy = false;       // the plug-in's boxes have no owner, and leave the dialog working
+    std::string framesTyped; // the count asked for, as it stood in its edit
     MediaFile file;
     std::string capturePath;
     std::string closedPath; // of a library entry that was closed to be overwritten
@@ -82,6 +83,7 @@ void RestoreLibraryEntry(const Capture& capture) {
 }
 
 bool BeginRecording(HWND dialog, Capture& capture) {
+    capture.framesTyped = ControlText(dialog, IDC_CAPTURE_FRAMES);
     const int32_t typed = ControlInteger(dialog, IDC_CAPTURE_FRAMES).value_or(0);
     MediaFile& file = capture.file;
     file = CreateMediaFile(capture.capturePath, capture.name.fileType, Overwrite::Ask,
@@ -143,6 +145,9 @@ void Poll(HWND dialog, Capture& capture) {
     const Override busy(capture.busy, true);
     const int32_t position = FILE_Position(capture.file.module, 0);
     if (position < 0) {
+        // The last poll saw only some of the frames. A take that has ended by itself leaves the
+        // count that was asked for, so that the next take is as long.
+        SetControlText(dialog, IDC_CAPTURE_FRAMES, capture.framesTyped);
         Stop(dialog, capture);
         return;
     }

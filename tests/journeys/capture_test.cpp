@@ -88,6 +88,7 @@ TEST_F(Capture, AClipIsRecordedPlayedAndRenderedForFfmpegInRealTime) {
     EXPECT_TRUE(TextOf(GetDlgItem(dialog, IDC_CLIP_NAME)).starts_with("1:\\ROOT\\MAV_TMP_"));
     Type(dialog, IDC_CLIP_NOTES, "from the camera");
     Record("Take", frames);
+    EXPECT_EQ(TextOf(GetDlgItem(dialog, IDC_CAPTURE_FRAMES)), std::to_string(frames));
     editor.Press(dialog, IDOK);
     EXPECT_EQ(FirstTitle(), "Take");
     EXPECT_EQ(TextOf(FirstCell("ItemNotes")), "from the camera");
