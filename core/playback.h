@@ -12,4 +12,6 @@ struct PlaybackState {
     bool lentToTape = false;   // the batch window holds a list to print
 };
 
-inline PlaybackState playback;
+// Defined in playback.cpp, not inline: the 32-bit compiler aligns the record wider in some files
+// than in others, and the linker then finds copies of two sizes.
+extern PlaybackState playback;

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <new>
 
+HoldSettings holdSettings;
+
 namespace {
 
 constexpr int maxMemorySlots = 10; // the file's slots are numbered from here

@@ -11,7 +11,9 @@ struct HoldSettings {
     int32_t maxHoldBuffers = 6;
 };
 
-inline HoldSettings holdSettings;
+// Defined in hold_store.cpp, not inline: the 32-bit compiler aligns the record wider in some
+// files than in others, and the linker then finds copies of two sizes.
+extern HoldSettings holdSettings;
 
 // The program's own path, with the extension "tmp".
 std::string DefaultHoldFileName();

@@ -1,0 +1,3 @@
+#include "core/playback.h"
+
+PlaybackState playback;
