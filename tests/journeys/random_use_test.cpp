@@ -20,6 +20,10 @@ constexpr int defaultSteps = 150;
 // Of the menu bar, all of them.
 constexpr int menusToUse = 10;
 
+// How far a drag goes at most, each way, and in how many moves.
+constexpr SIZE dragReach{100, 40};
+constexpr int dragSteps = 4;
+
 constexpr int areas[] = {IDC_VIDEO_AREA, IDC_SOUND_AREA, IDC_RULER};
 constexpr UINT keys[] = {VK_DELETE, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_SPACE, VK_ESCAPE,
                          VK_UP,     VK_DOWN, VK_PRIOR, VK_NEXT, 'S',    'R',      'Z'};
@@ -127,27 +131,25 @@ struct RandomUse : testing::Test {
         const auto post = [&](UINT message, WPARAM keys, POINT point) {
             PostMessageA(window, message, keys, MAKELPARAM(point.x, point.y));
         };
+        const auto click = [&](UINT down, WPARAM keys, UINT up) {
+            post(down, keys, at);
+            post(up, 0, at);
+        };
         switch (gesture) {
-        case 0:
-            post(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            post(WM_LBUTTONUP, 0, at);
-            break;
+        case 0: click(WM_LBUTTONDOWN, MK_LBUTTON, WM_LBUTTONUP); break;
         case 1:
-            post(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            post(WM_LBUTTONUP, 0, at);
-            post(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-            post(WM_LBUTTONUP, 0, at);
+            click(WM_LBUTTONDOWN, MK_LBUTTON, WM_LBUTTONUP);
+            click(WM_LBUTTONDBLCLK, MK_LBUTTON, WM_LBUTTONUP);
             break;
-        case 2:
-            post(WM_RBUTTONDOWN, MK_RBUTTON, at);
-            post(WM_RBUTTONUP, 0, at);
-            break;
+        case 2: click(WM_RBUTTONDOWN, MK_RBUTTON, WM_RBUTTONUP); break;
         default: {
             post(WM_LBUTTONDOWN, MK_LBUTTON, at);
-            const POINT to{at.x + Below(200) - 100, at.y + Below(80) - 40};
-            for (int step = 1; step <= 4; ++step)
+            const POINT to{at.x + Below(2 * dragReach.cx) - dragReach.cx,
+                           at.y + Below(2 * dragReach.cy) - dragReach.cy};
+            for (int step = 1; step <= dragSteps; ++step)
                 post(WM_MOUSEMOVE, MK_LBUTTON,
-                     {at.x + (to.x - at.x) * step / 4, at.y + (to.y - at.y) * step / 4});
+                     {at.x + (to.x - at.x) * step / dragSteps,
+                      at.y + (to.y - at.y) * step / dragSteps});
             post(WM_LBUTTONUP, 0, to);
         }
         }
