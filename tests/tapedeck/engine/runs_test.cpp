@@ -1,5 +1,7 @@
 #include "scripted_deck.h"
 
+#include "common/text.h"
+
 #include "tapedeck/engine/commands.h"
 #include "tapedeck/engine/row_media.h"
 #include "tapedeck/engine/runs.h"
@@ -93,6 +95,57 @@ TEST_F(Runs, AFailedCallIsReportedAndTheRunGoesOn) {
         Go({each.row, each.row});
         EXPECT_EQ(failures, each.message ? Lines(2, each.message) : Lines{});
         EXPECT_FALSE(RowAt(0).done || RowAt(0).inProgress);
+        EXPECT_EQ(openFiles, 0);
+        EXPECT_EQ(speed, 0);
+    }
+}
+
+// The deck answers nothing for a few watchdog ticks, while the tape runs on.
+TEST_F(Runs, ARowThatTheDeckFailsIsReportedAndNotDone) {
+    const std::string late = "The deck answered too late to start on time";
+    const std::string silent = "The deck stopped answering";
+    const struct {
+        const BatchRow& row;
+        int32_t from;
+        int ticks;
+        std::string failure;
+        Lines events;
+    } cases[] = {
+        {take, 290, 3, late, {"301 stop", "301 close", "302 STOP"}},
+        {take, 310, 3, silent, {"310 stop", "310 close", "321 STOP"}},
+        {take, 310, 2, "", {"329 stop", "329 close", "329 STOP"}},
+        {clip, 285, 3, late, {"296 stop", "296 close", "296 close", "297 PRESET 00", "298 STOP"}},
+        {clip,
+         295,
+         3,
+         silent,
+         {"295 stop", "295 close", "295 close", "306 EDIT OFF", "307 PRESET 00", "308 STOP"}},
+        {clip,
+         310,
+         3,
+         silent,
+         {"310 stop", "310 close", "310 close", "321 EDIT OFF", "322 PRESET 00", "323 STOP"}},
+        {clip,
+         310,
+         2,
+         "",
+         {"322 EDIT OFF", "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Format("%s from %d", each.row.fileName.c_str(), each.from));
+        Go({each.row}, 0);
+        RunTo(each.from);
+        events.clear();
+        for (int tick = 0; tick < each.ticks; ++tick)
+            Tick();
+        tenths += 10 * speed; // ten frames
+        Run(1000);
+        EXPECT_EQ(failures, each.failure.empty()
+                                ? Lines{}
+                                : Lines{each.failure +
+                                        ": the row from 0:00:10.00 to 0:00:11.00 is not done"});
+        EXPECT_EQ(events, each.events);
+        EXPECT_EQ(RowAt(0).done, each.failure.empty() && !each.row.printRow);
         EXPECT_EQ(openFiles, 0);
         EXPECT_EQ(speed, 0);
     }
