@@ -89,11 +89,15 @@ void PrintBrokenOffStep() {
     ArmStep(PrintClearPresetStep, WATCH_IDLE);
 }
 
+// The player puts out its first frame at once, and the deck acts on an edit command the edit delay
+// after it. So the edit holds every frame played, from a frame before the in point:
+//   tape     in-1   in   ...   out-2   out-1
+//   frame      0     1   ...   last    as it was
 void PrintStartMediaStep() {
     if (IsLate())
         return BreakOffLateRow();
     StartRowPlaying();
-    ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 2);
+    ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 1);
 }
 
 void PrintEditOnStep() {

@@ -1,7 +1,6 @@
 #include "scripted_deck.h"
 
 #include "common/text.h"
-
 #include "tapedeck/engine/commands.h"
 #include "tapedeck/engine/row_media.h"
 #include "tapedeck/engine/runs.h"
@@ -20,6 +19,12 @@ struct Runs : ScriptedDeck {
     }
 
     bool Saw(const std::string& event) const { return std::ranges::count(events, event) > 0; }
+
+    int32_t FrameOf(const std::string& event) const {
+        const auto found = std::ranges::find_if(
+            events, [&](const std::string& line) { return line.ends_with(" " + event); });
+        return found == events.end() ? INT32_MIN : std::stoi(*found);
+    }
 };
 
 const BatchRow take{.inPoint = 300, .outPoint = 330, .fileName = "take"};
@@ -36,19 +41,33 @@ TEST_F(Runs, PrintsTheProjectAndThenAFileToTheFrame) {
     Go({{.outPoint = 60, .printRow = true, .projectRow = true}, file});
     EXPECT_EQ(events,
               (Lines{"-150 queue", "-150 CUE 23595500", "-150 PLAY", "-149 PRESET 51", "-7 EDIT ON",
-                     "-1 start", "52 EDIT OFF", "59 PRESET 00", "60 stop", "60 STOP",
+                     "-1 start", "53 EDIT OFF", "59 PRESET 00", "60 stop", "60 STOP",
                      // the second row
                      "60 read clip", "60 list", "60 add 0-20", "60 queue", "60 CUE 00000500",
-                     "150 PLAY", "151 PRESET 42", "293 EDIT ON", "299 start", "322 EDIT OFF",
+                     "150 PLAY", "151 PRESET 42", "293 EDIT ON", "299 start", "323 EDIT OFF",
                      "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}));
     EXPECT_EQ(failures, Lines{});
+}
+
+// The deck acts on EDIT ON and EDIT OFF as many frames after it has taken them as the edit delay
+// says, and the player puts out its first frame at the start. The tape then holds exactly the
+// frames played, the last one too.
+TEST_F(Runs, AnEditRecordsEveryFrameThatIsPlayed) {
+    for (const int32_t delay : {1, 6, 16}) {
+        SCOPED_TRACE(delay);
+        deck.settings.editDelay = delay;
+        Go({clip});
+        const int32_t start = FrameOf("start");
+        EXPECT_EQ(FrameOf("EDIT ON") + delay, start);
+        EXPECT_EQ(FrameOf("EDIT OFF") + delay, start + clip.outPoint - clip.inPoint);
+    }
 }
 
 TEST_F(Runs, AnEditAcrossNoonEnds) {
     constexpr int32_t noon = 12 * 108000;
     Go({{.inPoint = noon - 10, .outPoint = noon + 20, .printRow = true}});
     EXPECT_TRUE(Saw(std::to_string(noon - 17) + " EDIT ON"));
-    EXPECT_TRUE(Saw(std::to_string(noon + 12) + " EDIT OFF"));
+    EXPECT_TRUE(Saw(std::to_string(noon + 13) + " EDIT OFF"));
 }
 
 TEST_F(Runs, CapturesTheIncludedRowsThatHaveALength) {
@@ -129,7 +148,7 @@ TEST_F(Runs, ARowThatTheDeckFailsIsReportedAndNotDone) {
          310,
          2,
          "",
-         {"322 EDIT OFF", "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}},
+         {"323 EDIT OFF", "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(Format("%s from %d", each.row.fileName.c_str(), each.from));
