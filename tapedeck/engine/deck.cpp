@@ -1,6 +1,7 @@
 #include "tapedeck/engine/deck.h"
 
 #include "tapedeck/engine/commands.h"
+#include "tapedeck/engine/runs.h"
 #include "tapedeck/engine/upcalls.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ constexpr size_t readBytes = 80;
 constexpr int settleMs = 30; // a reply that has begun is over by then
 constexpr int answerPolls = 7;
 constexpr int sendAtOnceTries = 3;
+// One silent tick is a message lost, which the watchdog repeats. Silence after that is the deck's.
+constexpr int silentTicksOfADeadDeck = 2;
 
 enum class Reply { Incomplete, Time, Ack, Nak, Garbled };
 
@@ -112,6 +115,7 @@ bool TakeReplies() {
 
 void FinishTurn() {
     TTYInfo& link = *deck.link;
+    deck.outOfTurn = false;
     link.previousCommand = link.currentCommand;
     link.savedCommand = std::exchange(link.pendingCommand, nullptr);
     link.currentCommand();
@@ -137,19 +141,35 @@ void StartEngine() {
     deck.lastTime = -1;
     deck.timeReplySeen = false;
     Drain();
+    deck.outOfTurn = true;
 }
 
-// The characters may have been drained while this call waited for the lock. That is no silence of
-// the deck's, and asking again would put two questions on the line.
+// A read that finds nothing is tried once more, and then counts as a reply that was lost: the last
+// command goes again at once. Unless the characters were drained while this call waited for the
+// lock, by whoever then sent a message of its own: asking again would put two on the line.
 void DeckReplyProc() {
-    if (deck.link->connected && Receive() && TakeReplies())
+    if (!deck.link->connected)
+        return;
+    if (!Receive()) {
+        PauseEngine(settleMs);
+        if (!Receive()) {
+            if (deck.outOfTurn)
+                return;
+            Drain();
+            Rearm();
+            return FinishTurn();
+        }
+    }
+    if (TakeReplies())
         FinishTurn();
 }
 
 void WatchdogTick() {
     TTYInfo& link = *deck.link;
-    if (std::exchange(deck.timeReplySeen, false) || !link.connected)
+    if (std::exchange(deck.timeReplySeen, false) || !link.connected) {
+        deck.silentTicks = 0;
         return;
+    }
     if (link.pendingCommand) {
         link.currentCommand = link.savedCommand = link.previousCommand =
             std::exchange(link.pendingCommand, nullptr);
@@ -159,6 +179,9 @@ void WatchdogTick() {
     }
     Drain();
     SendTimeSense();
+    deck.outOfTurn = true;
+    if (++deck.silentTicks == silentTicksOfADeadDeck)
+        DeckFellSilent();
 }
 
 void QueueCommand(TTYRoutine command) {
@@ -188,4 +211,5 @@ void SendAtOnce(TTYRoutine command) {
             break;
     }
     deck.received.clear();
+    deck.outOfTurn = true;
 }

@@ -23,6 +23,9 @@ struct DeckState {
     DeckSettings settings;
     Bytes received; // the beginning of a reply
     bool timeReplySeen = false;
+    int32_t silentTicks = 0; // watchdog ticks in a row that have had no time reply
+    // The line has been drained, or a message sent, out of turn since the last reply.
+    bool outOfTurn = false;
     int32_t lastTime = -1;
     int32_t seekTarget = 0;
     TimeCode seekTimeCode = 0;
@@ -37,7 +40,8 @@ void StartEngine();
 // For whenever characters have arrived.
 void DeckReplyProc();
 
-// Starts the questions again when no time has come in since the last tick.
+// Starts the questions again when no time has come in since the last tick. When the deck has not
+// answered that question either, the run hears of it.
 void WatchdogTick();
 
 // Sends the command after the next question, and forgets the armed step.

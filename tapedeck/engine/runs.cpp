@@ -10,15 +10,21 @@ namespace {
 
 constexpr int32_t prerollSeconds = 5;
 constexpr int cueSettleMs = 60;
+// How far past its frame a start may come. A deck that answers every frame is never later.
+constexpr int32_t lateFrames = 1;
 
 // A copy, so that typing in the grid cannot move an edit that is under way.
 BatchRow batchRow{.id = noRow};
 
 // From EDIT ON until the deck has taken the STOP behind it, even if a button ends the chain.
 bool mayBeRecording = false;
+// From the start of a capture or an edit until the deck has taken its end: tape and media must
+// keep step meanwhile.
+bool rowUnderWay = false;
 
 void RunNextBatchRow();
 void RunNextPreviewRow();
+void BreakOffLateRow();
 
 bool AdvanceToRow(bool BatchRow::*qualifies) {
     for (const BatchRow& row : AllRows()) {
@@ -53,6 +59,11 @@ void BatchNextRowStep() {
     RunNextBatchRow();
 }
 
+// The deck's answer came later than the frame that the step waited for.
+bool IsLate() {
+    return WithinHalfADay(deck.lastTime - deck.link->watchTarget) > lateFrames;
+}
+
 // --- Printing, last step first
 
 void PrintStopStep() {
@@ -62,6 +73,7 @@ void PrintStopStep() {
 }
 
 void PrintClearPresetStep() {
+    rowUnderWay = false;
     deck.presetFlags = 0;
     SendNext(CmdEditPreset);
     ArmStep(PrintStopStep, WATCH_IDLE);
@@ -72,13 +84,26 @@ void PrintEditOffStep() {
     ArmStep(PrintClearPresetStep, WATCH_REACHED, batchRow.outPoint - 1);
 }
 
+void PrintBrokenOffStep() {
+    SendNext(CmdEditOff);
+    ArmStep(PrintClearPresetStep, WATCH_IDLE);
+}
+
+// The player puts out its first frame at once, and the deck acts on an edit command the edit delay
+// after it. So the edit holds every frame played, from a frame before the in point:
+//   tape     in-1   in   ...   out-2   out-1
+//   frame      0     1   ...   last    as it was
 void PrintStartMediaStep() {
+    if (IsLate())
+        return BreakOffLateRow();
     StartRowPlaying();
-    ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 2);
+    ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 1);
 }
 
 void PrintEditOnStep() {
-    mayBeRecording = true;
+    if (IsLate())
+        return BreakOffLateRow();
+    mayBeRecording = rowUnderWay = true;
     SendNext(CmdEditOn);
     ArmStep(PrintStartMediaStep, WATCH_REACHED, batchRow.inPoint - 1);
 }
@@ -97,12 +122,16 @@ void PrintCuedStep() {
 
 // The recorder was opened for the row's length, and ends by itself.
 void CaptureStopStep() {
+    rowUnderWay = false;
     SendNext(CmdStop);
     StopRowRecording();
     ArmStep(BatchNextRowStep, WATCH_IDLE);
 }
 
 void CaptureStartStep() {
+    if (IsLate())
+        return BreakOffLateRow();
+    rowUnderWay = true;
     StartRowRecording();
     ArmStep(CaptureStopStep, WATCH_REACHED, batchRow.outPoint - 1);
 }
@@ -110,6 +139,35 @@ void CaptureStartStep() {
 void CaptureCuedStep() {
     RollTape();
     ArmStep(CaptureStartStep, WATCH_REACHED, batchRow.inPoint - 1);
+}
+
+// --- When the deck fails a row
+
+// The times as the grid shows them, without the margins.
+std::string TimeText(int32_t frames) {
+    std::string text = FormatTimeCode(frames);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text.substr(text.find_first_not_of(' '));
+}
+
+std::string RowSpan() {
+    return TimeText(batchRow.inPoint) + " to " + TimeText(batchRow.outPoint);
+}
+
+// The media are closed unfinished, which leaves the row not done. As soon as the deck takes
+// commands, an edit is ended and the tape stopped, and the run goes on.
+void BreakOffRow(const std::string& why) {
+    ReportFailure(why + ": the row from " + RowSpan() + " is not done");
+    rowUnderWay = false;
+    ReleaseRowMedia();
+    if (!batchRow.printRow)
+        ArmStep(CaptureStopStep, WATCH_IDLE);
+    else
+        ArmStep(mayBeRecording ? PrintBrokenOffStep : PrintClearPresetStep, WATCH_IDLE);
+}
+
+void BreakOffLateRow() {
+    BreakOffRow("The deck answered too late to start on time");
 }
 
 // --- Previewing
@@ -169,6 +227,7 @@ void RunNextPreviewRow() {
 
 // Leaves the tape running.
 void EndChain() {
+    rowUnderWay = false;
     if (std::exchange(mayBeRecording, false))
         SendAtOnce(CmdEditOff);
     deck.link->onReach = nullptr;
@@ -200,4 +259,9 @@ void AbandonRun() {
 void AbandonRunOfDeletedRow() {
     if (batchRow.id != noRow && RowIndex(batchRow.id) == noRow)
         AbandonRun();
+}
+
+void DeckFellSilent() {
+    if (rowUnderWay)
+        BreakOffRow("The deck stopped answering");
 }

@@ -17,3 +17,6 @@ void AbandonRun();
 
 // After rows have been deleted.
 void AbandonRunOfDeletedRow();
+
+// The deck has answered nothing for a while. A capture or an edit under way fails.
+void DeckFellSilent();

@@ -9,6 +9,10 @@ folder goes. Lines added to the file `orders` there are obeyed, and then logged 
     garble COMMAND    answer it with noise, and do not act on it
     split             from now on, send each reply in two pieces
     park FRAME        stop the tape there
+    freeze COMMAND FRAMES SECONDS
+                      once that command and then FRAMES time questions (frames, in lockstep)
+                      have been answered, hear and answer nothing for so long ("frozen",
+                      "thawed"); in lockstep the tape then moves on by the time that passed
 """
 
 import argparse
@@ -105,6 +109,7 @@ class Deck:
         self.transport = Transport()
         self.clock = time.monotonic()
         self.faults, self.split = [], False
+        self.freezes, self.countdown, self.frozen = [], None, None
         self.orders = open(folder / "orders", "a+")
         self.orders.seek(0)
         self.log = open(folder / "log", "w", buffering=1)
@@ -118,6 +123,8 @@ class Deck:
                 self.transport.park(int(argument[0]))
             elif verb == "split":
                 self.split = True
+            elif verb == "freeze":
+                self.freezes.append((argument[0], int(argument[1]), float(argument[2])))
             else:
                 self.faults.append((verb, argument[0]))
             self.note("ordered")
@@ -140,6 +147,8 @@ class Deck:
         if command == "TIME_SENSE":
             if self.lockstep:
                 self.transport.advance(1)
+            if self.countdown:
+                self.countdown[0] -= 1
             return with_checksum(0x74, 0x04, *time_code(self.transport.frame()))
         try:
             self.transport.obey(command, data)
@@ -147,6 +156,11 @@ class Deck:
             self.note("INVALID", message.hex())
             return NAK
         self.note(command, data.hex())
+        for freeze in self.freezes:
+            if freeze[0] == command:
+                self.freezes.remove(freeze)
+                self.countdown = list(freeze[1:])
+                break
         return ACK
 
     def send(self, reply):
@@ -156,6 +170,24 @@ class Deck:
             time.sleep(SPLIT_SECONDS)
             reply = reply[len(reply) // 2:]
         os.write(self.line, reply)
+
+    def freeze_when_due(self):
+        if self.countdown and self.countdown[0] <= 0:
+            self.frozen = (time.monotonic(), time.monotonic() + self.countdown[1])
+            self.countdown = None
+            self.note("frozen")
+
+    def is_frozen(self):
+        if not self.frozen:
+            return False
+        since, until = self.frozen
+        if time.monotonic() < until:
+            return True
+        if self.lockstep:
+            self.transport.advance((time.monotonic() - since) * FRAME_RATE)
+        self.frozen = None
+        self.note("thawed")
+        return False
 
     def is_new_connection(self):
         """Told by the parity that opening the port sets. It is taken back, because a
@@ -177,9 +209,15 @@ class Deck:
                 received = arrived if self.is_new_connection() else received + arrived
             self.keep_time()
             self.take_orders()
+            if self.is_frozen():
+                received = b""
+                continue
             while received and len(received) >= (size := (received[0] & 0xF) + 3):
                 self.send(self.answer(received[:size]))
                 received = received[size:]
+                self.freeze_when_due()
+                if self.frozen:
+                    received = b""
 
 
 def main():

@@ -50,6 +50,34 @@ TEST_F(RealTimeDeck, APrintRecoversFromARefusalASilenceAndNoise) {
                                    "EDIT_OFF", "EDIT_PRESET 00", "STOP"}));
 }
 
+// The deck is silent from a second after EDIT ON until well past the out point.
+TEST_F(RealTimeDeck, APrintDuringWhichTheDeckFallsSilentIsReportedWhileItIsSilent) {
+    deck.Order("freeze EDIT_ON 30 3");
+    OpenPrint({PrintItem(30, 60)});
+    Press("GO");
+    EXPECT_EQ(DismissNotice(),
+              "The deck stopped answering: the row from 0:00:01.00 to 0:00:03.00 is not done");
+    EXPECT_EQ(deck.Texts().back(), "frozen");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    EXPECT_EQ(deck.Texts(), (Lines{"CUE_UP 00565923", "PLAY", "EDIT_PRESET 51", "EDIT_ON", "frozen",
+                                   "thawed", "EDIT_OFF", "EDIT_PRESET 00", "STOP"}));
+}
+
+// The deck falls silent at PLAY, and answers again only after the in point has gone by.
+TEST_F(RealTimeDeck, ACaptureThatTheDeckStartsLateFailsAndTakesNoFrames) {
+    deck.Order("freeze PLAY 140 1");
+    OpenCapture({CaptureItem("0:\\ROOT\\Late", 300, 320)}, "ani", &cardFormat);
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    EXPECT_EQ(DismissNotice(), "The deck answered too late to start on time: the row from "
+                               "0:00:10.00 to 0:00:10.20 is not done");
+    EXPECT_NE(Background(0, File), doneColor);
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FALSE(list[0].capture.done);
+    EXPECT_EQ(card.Recorded(), std::vector<CardFrame>{});
+}
+
 TEST_F(RealTimeDeck, ClosingInMidEditEndsTheEditEvenUnderAMessageBox) {
     BatchItem missing = PrintItem(300, 30);
     CopyText(missing.fileName, folder / "missing.avi");

@@ -49,7 +49,7 @@ TEST_F(Tape, EditsFallOnTheirFrames) {
         ASSERT_TRUE(deck.WaitFor("STOP", print));
 
     ReportWorstMiss(deck, "EDIT_ON", tapeIn - editDelay - 1);
-    ReportWorstMiss(deck, "EDIT_OFF", tapeIn + length - editDelay - 2);
+    ReportWorstMiss(deck, "EDIT_OFF", tapeIn + length - editDelay - 1);
     batch.Close(); // last, for this may repeat EDIT OFF to be safe
 }
 

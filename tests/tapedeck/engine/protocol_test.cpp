@@ -58,7 +58,6 @@ TEST_F(Protocol, AReplyInPiecesCountsOnlyWhenItIsWhole) {
     for (size_t cut = 1; cut < reply.size(); ++cut) {
         deck.lastTime = -1;
         EXPECT_EQ(Reply({reply.begin(), reply.begin() + cut}), "");
-        EXPECT_EQ(Reply({}), "");
         EXPECT_EQ(deck.lastTime, -1);
         EXPECT_EQ(Reply({reply.begin() + cut, reply.end()}), question);
         EXPECT_EQ(deck.lastTime, (71 * 60 + 1) * 30 + 10);
@@ -70,6 +69,21 @@ TEST_F(Protocol, AReplyInPiecesCountsOnlyWhenItIsWhole) {
     Reply({reply.back()});
     Reply(TimeReply(5));
     EXPECT_EQ(deck.lastTime, (71 * 60 + 1) * 30 + 10);
+}
+
+// Unless the watchdog has drained the line and asked a question of its own meanwhile.
+TEST_F(Protocol, AReadThatFindsNothingIsTriedAgainAndThenRepeatsTheCommand) {
+    QueueCommand(CmdPlay);
+    Run(2);
+    EXPECT_EQ(Reply({}), play);
+    answersAtOnce = true; // the acknowledgement comes during the second try
+    DeckReplyProc();
+    EXPECT_EQ(unanswered, question);
+    answersAtOnce = false;
+    Run(1);
+    EXPECT_EQ(Tick(), "");
+    EXPECT_EQ(Tick(), question);
+    EXPECT_EQ(Reply({}), "");
 }
 
 TEST_F(Protocol, TheEveningIsBeforeZero) {

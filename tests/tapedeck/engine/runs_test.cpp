@@ -1,5 +1,6 @@
 #include "scripted_deck.h"
 
+#include "common/text.h"
 #include "tapedeck/engine/commands.h"
 #include "tapedeck/engine/row_media.h"
 #include "tapedeck/engine/runs.h"
@@ -18,6 +19,12 @@ struct Runs : ScriptedDeck {
     }
 
     bool Saw(const std::string& event) const { return std::ranges::count(events, event) > 0; }
+
+    int32_t FrameOf(const std::string& event) const {
+        const auto found = std::ranges::find_if(
+            events, [&](const std::string& line) { return line.ends_with(" " + event); });
+        return found == events.end() ? INT32_MIN : std::stoi(*found);
+    }
 };
 
 const BatchRow take{.inPoint = 300, .outPoint = 330, .fileName = "take"};
@@ -34,19 +41,33 @@ TEST_F(Runs, PrintsTheProjectAndThenAFileToTheFrame) {
     Go({{.outPoint = 60, .printRow = true, .projectRow = true}, file});
     EXPECT_EQ(events,
               (Lines{"-150 queue", "-150 CUE 23595500", "-150 PLAY", "-149 PRESET 51", "-7 EDIT ON",
-                     "-1 start", "52 EDIT OFF", "59 PRESET 00", "60 stop", "60 STOP",
+                     "-1 start", "53 EDIT OFF", "59 PRESET 00", "60 stop", "60 STOP",
                      // the second row
                      "60 read clip", "60 list", "60 add 0-20", "60 queue", "60 CUE 00000500",
-                     "150 PLAY", "151 PRESET 42", "293 EDIT ON", "299 start", "322 EDIT OFF",
+                     "150 PLAY", "151 PRESET 42", "293 EDIT ON", "299 start", "323 EDIT OFF",
                      "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}));
     EXPECT_EQ(failures, Lines{});
+}
+
+// The deck acts on EDIT ON and EDIT OFF as many frames after it has taken them as the edit delay
+// says, and the player puts out its first frame at the start. The tape then holds exactly the
+// frames played, the last one too.
+TEST_F(Runs, AnEditRecordsEveryFrameThatIsPlayed) {
+    for (const int32_t delay : {1, 6, 16}) {
+        SCOPED_TRACE(delay);
+        deck.settings.editDelay = delay;
+        Go({clip});
+        const int32_t start = FrameOf("start");
+        EXPECT_EQ(FrameOf("EDIT ON") + delay, start);
+        EXPECT_EQ(FrameOf("EDIT OFF") + delay, start + clip.outPoint - clip.inPoint);
+    }
 }
 
 TEST_F(Runs, AnEditAcrossNoonEnds) {
     constexpr int32_t noon = 12 * 108000;
     Go({{.inPoint = noon - 10, .outPoint = noon + 20, .printRow = true}});
     EXPECT_TRUE(Saw(std::to_string(noon - 17) + " EDIT ON"));
-    EXPECT_TRUE(Saw(std::to_string(noon + 12) + " EDIT OFF"));
+    EXPECT_TRUE(Saw(std::to_string(noon + 13) + " EDIT OFF"));
 }
 
 TEST_F(Runs, CapturesTheIncludedRowsThatHaveALength) {
@@ -93,6 +114,57 @@ TEST_F(Runs, AFailedCallIsReportedAndTheRunGoesOn) {
         Go({each.row, each.row});
         EXPECT_EQ(failures, each.message ? Lines(2, each.message) : Lines{});
         EXPECT_FALSE(RowAt(0).done || RowAt(0).inProgress);
+        EXPECT_EQ(openFiles, 0);
+        EXPECT_EQ(speed, 0);
+    }
+}
+
+// The deck answers nothing for a few watchdog ticks, while the tape runs on.
+TEST_F(Runs, ARowThatTheDeckFailsIsReportedAndNotDone) {
+    const std::string late = "The deck answered too late to start on time";
+    const std::string silent = "The deck stopped answering";
+    const struct {
+        const BatchRow& row;
+        int32_t from;
+        int ticks;
+        std::string failure;
+        Lines events;
+    } cases[] = {
+        {take, 290, 3, late, {"301 stop", "301 close", "302 STOP"}},
+        {take, 310, 3, silent, {"310 stop", "310 close", "321 STOP"}},
+        {take, 310, 2, "", {"329 stop", "329 close", "329 STOP"}},
+        {clip, 285, 3, late, {"296 stop", "296 close", "296 close", "297 PRESET 00", "298 STOP"}},
+        {clip,
+         295,
+         3,
+         silent,
+         {"295 stop", "295 close", "295 close", "306 EDIT OFF", "307 PRESET 00", "308 STOP"}},
+        {clip,
+         310,
+         3,
+         silent,
+         {"310 stop", "310 close", "310 close", "321 EDIT OFF", "322 PRESET 00", "323 STOP"}},
+        {clip,
+         310,
+         2,
+         "",
+         {"323 EDIT OFF", "329 PRESET 00", "330 stop", "330 close", "330 close", "330 STOP"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Format("%s from %d", each.row.fileName.c_str(), each.from));
+        Go({each.row}, 0);
+        RunTo(each.from);
+        events.clear();
+        for (int tick = 0; tick < each.ticks; ++tick)
+            Tick();
+        tenths += 10 * speed; // ten frames
+        Run(1000);
+        EXPECT_EQ(failures, each.failure.empty()
+                                ? Lines{}
+                                : Lines{each.failure +
+                                        ": the row from 0:00:10.00 to 0:00:11.00 is not done"});
+        EXPECT_EQ(events, each.events);
+        EXPECT_EQ(RowAt(0).done, each.failure.empty() && !each.row.printRow);
         EXPECT_EQ(openFiles, 0);
         EXPECT_EQ(speed, 0);
     }
