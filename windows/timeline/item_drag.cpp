@@ -118,7 +118,7 @@ void StepMove(Item& item, POINT pointer, WPARAM keys) {
         start = SnappedStart(item, start);
     HideOutlines();
     MoveItemTo(item, start, row, drag.edge, drag.pushedLater);
-    drag.lastDragTime = item.start;
+    drag.lastDragTime = item.start - drag.pushedLater; // where the pointer has it
     ShowOutlines(item);
 
     const bool byEnd = drag.edge == Edge::End;

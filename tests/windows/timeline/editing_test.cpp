@@ -216,6 +216,21 @@ TEST_F(Editing, ARelativeMoveByTheEndKeepsTheSpacingNearZero) {
     EXPECT_EQ(starts(), (std::array{30, 109, 109, 109, 130}));
 }
 
+// The pointer's way counts, not the clip's, which stays where it is.
+TEST_F(Editing, WhileTheOthersMakeWayASlowDragIsNotCaughtByEdges) {
+    prefs.relativeMode = true;
+    prefs.snapToOn = true;
+    Add(silent, 0, 97, 0);
+    Add(silent, 42, 18, 1);
+    Item& clip = Add(film, 79, 40, 2);
+    Item& after = Add(silent, 130, 10, 0);
+    Hold(clip, At(clip, 110, 2), At(clip, 41, 2));
+    for (int frame = 40; frame >= 31; --frame)
+        Mouse(clip.window, WM_MOUSEMOVE, At(clip, frame, 2));
+    Mouse(clip.window, WM_LBUTTONUP, At(clip, 31, 2));
+    EXPECT_EQ(std::pair(MsToFrames(clip.start), MsToFrames(after.start)), std::pair(79, 209));
+}
+
 TEST_F(Editing, TheSecondPartOfASplitGoesOnWhereTheFirstEnds) {
     Item& clip = Add(film, 10, 40, 0, 5);
     Item& transition = Add(wipe, 20, 25, 1);
