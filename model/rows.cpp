@@ -166,11 +166,39 @@ void RippleAfter(int32_t time, int32_t delta, const Item* excluded) {
         MakeRoomForEach(ShiftTimes(*list, delta, excluded, startsLater), *list);
 }
 
-void RippleBefore(int32_t time, int32_t delta, const Item* excluded) {
-    SpanChanged(0, ClampTime(int64_t(time) + std::max(delta, 0)));
-    const auto endsEarlier = [&](const Item& item) { return ItemEnd(item) <= time; };
+void RippleBefore(int32_t time, int32_t delta, const ItemList& along, int32_t& pushedLater) {
+    const auto goesAlong = [&](const Item* item) {
+        return std::ranges::count(along, item) != 0 || (!item->lifted && ItemEnd(*item) <= time);
+    };
+    int64_t earliest = INT64_MAX;
     for (const ItemList* list : {&VideoItems, &SoundItems})
-        MakeRoomForEach(InRowOrder(ShiftTimes(*list, delta, excluded, endsEarlier)), *list);
+        for (const Item* item : *list)
+            if (goesAlong(item))
+                earliest = std::min<int64_t>(earliest, item->start);
+    for (const Item* item : along)
+        earliest = std::min<int64_t>(earliest, item->start);
+    if (earliest == INT64_MAX)
+        return;
+    // Later by what would start before 0; or back by what an earlier step pushed, where there is
+    // room.
+    const auto later = int32_t(std::max(-(earliest + delta), -int64_t(pushedLater)));
+    pushedLater += later;
+    SpanChanged(0, later ? unboundedLength : ClampTime(int64_t(time) + std::max(delta, 0)));
+
+    for (ItemList* list : {&VideoItems, &SoundItems}) {
+        ItemList moved;
+        for (Item* item : *list) {
+            const bool inGroup = goesAlong(item);
+            const int64_t shift = inGroup ? int64_t(delta) + later : later;
+            if ((item->lifted && !inGroup) || shift == 0)
+                continue;
+            item->start = WholeFrameTime(ClampTime(item->start + shift));
+            MoveWindowOf(*item);
+            if (inGroup)
+                moved.push_back(item);
+        }
+        MakeRoomForEach(InRowOrder(moved), *list);
+    }
 }
 
 PasteTarget PlaceOf(const ItemList& items) {

@@ -34,10 +34,17 @@ void ShiftRowsOfSpan(const ItemList& list, int32_t row, int32_t from, int32_t to
 // The same upwards; downwards, those below `row` move, which opens rows there.
 void InsertRowAt(const ItemList& list, int32_t row, int32_t from, int32_t to, int32_t delta);
 
-// Shift the items of both tracks that start at or after the time, or that end at or before it, by
-// delta ms and onto whole frames. They push down what they land on. `excluded` may be NULL.
+// Shifts the items of both tracks that start at or after the time by delta ms and onto whole
+// frames. They push down what they land on. `excluded` may be NULL.
 void RippleAfter(int32_t time, int32_t delta, const Item* excluded);
-void RippleBefore(int32_t time, int32_t delta, const Item* excluded);
+
+// The same for the items that end at or before the time, and for `along` (lifted or not), except
+// that nothing starts before 0 and no distance changes: what would start before 0 brings all items
+// of both tracks that much later, so that the others make way on the right instead.
+// `pushedLater` counts how far that has taken them so far in one drag; a later step that moves
+// the other way takes it back first.
+//   delta -3:   0 [A  ][B ]   [C]   ->   0 [A  ][B ]      [C]
+void RippleBefore(int32_t time, int32_t delta, const ItemList& along, int32_t& pushedLater);
 
 // Where a group lands: its earliest item at the time, its top item of each track on that row.
 struct PasteTarget {

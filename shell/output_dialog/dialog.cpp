@@ -224,9 +224,12 @@ void FollowBar(HWND dialog, HWND bar, WPARAM request) {
         SetControlInteger(dialog, IDC_THRESHOLD, *position);
 }
 
+// A step up goes no higher than the most and a step down no lower than the least, so that a step
+// down from a rate typed above the most only takes one off. Leaving the page sees to the rest.
 void StepEdit(HWND dialog, int id, int step, double least, double most) {
     const double value = ControlReal(dialog, id).value_or(0) + step;
-    SetControlText(dialog, id, Format("%g", std::clamp(value, least, most)));
+    SetControlText(dialog, id,
+                   Format("%g", step > 0 ? std::min(value, most) : std::max(value, least)));
 }
 
 void FollowSpin(HWND dialog, HWND spin, int step) {

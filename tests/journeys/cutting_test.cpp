@@ -119,6 +119,25 @@ TEST_F(Cutting, TrimsMovesAndASplitReachTheSavedProjectAndTheFilm) {
     EXPECT_EQ(Render("film").colors, expected);
 }
 
+// In relative mode, a clip dragged by its end takes along the clip that ends before it. Where that
+// cannot go further, the clip after them makes way instead, and the film keeps every distance.
+TEST_F(Cutting, ARelativeMoveByTheEndNearTheStartKeepsTheSpacingInTheFilm) {
+    editor.Start();
+    DropClip(0, 0);
+    DropClip(30, 1);
+    DropClip(100, 0);
+    PostMessageA(editor.MainWindow(), WM_KEYDOWN, 'R', 0);
+    editor.Settle();
+    Drag(At(60, 1), At(0, 1));
+
+    const Film film = Render("film");
+    ASSERT_EQ(film.colors.size(), 170u);
+    EXPECT_EQ(film.colors[50], ClipColor(20, 2));
+    std::vector<COLORREF> expected;
+    Append(expected, 3, 0, 40);
+    EXPECT_EQ(std::vector(film.colors.begin() + 130, film.colors.end()), expected);
+}
+
 TEST_F(Cutting, ACutClipIsPastedWhereItsMarkerIsLeftAndUndoingAndRedoingThePasteReachTheFilm) {
     editor.Start();
     DropClip(0, 0);

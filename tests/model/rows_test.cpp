@@ -89,8 +89,46 @@ TEST_F(Rows, RipplesMoveBothTracksOntoWholeFrames) {
     EXPECT_EQ(talk.partner->start, 200);
     EXPECT_TRUE(WasCleared(210, 2'000'000'000));
 
-    RippleBefore(590, -120, nullptr);
-    EXPECT_EQ(Layout(VideoItems), "a:1@0 kept:3@800 lifted:4@800 talk:0@80");
+    int32_t pushedLater = 0;
+    RippleBefore(590, 80, {}, pushedLater);
+    EXPECT_EQ(Layout(VideoItems), "a:1@80 kept:3@800 lifted:4@800 talk:0@280");
+    EXPECT_EQ(talk.partner->start, 280);
+    EXPECT_TRUE(WasCleared(0, 670));
+}
+
+// A move by the end, as a drag makes it step by step: B is lifted and goes along with all that
+// ends before it. Where that would start A before 0, C and the tune make way on the right instead,
+// and give it back when the drag turns.
+//   0 [ A         ]                  [ C   ]
+//   1          [mix]
+//   2          [ B        ]
+TEST_F(Rows, ARippleByTheEndKeepsEveryDistanceAndStartsNothingBeforeZero) {
+    Composition::Put(Clip("long", {.frames = 100}), "a", 0, 0, 3880);
+    Put("mix", 1, 3160, 3880);
+    Item& b = Composition::Put(Talk(), "b", 2, 3160, 5160);
+    Put("c", 0, 6000, 8000);
+    Item& tune = Composition::Put(Music(), "tune", 1, 6000, 8000);
+    LiftItem(b);
+    LiftItem(*b.partner);
+    const struct {
+        int32_t delta;
+        const char* layout;
+        int32_t pushedLater;
+    } steps[] = {
+        {-1000, "a:0@0 b:2@3160 c:0@7000 mix:1@3160", 1000},
+        {-3000, "a:0@0 b:2@3160 c:0@10000 mix:1@3160", 4000},
+        {1000, "a:0@0 b:2@3160 c:0@9000 mix:1@3160", 3000},
+        {4000, "a:0@1000 b:2@4160 c:0@6000 mix:1@4160", 0},
+        {-1000, "a:0@0 b:2@3160 c:0@6000 mix:1@3160", 0},
+    };
+    int32_t pushedLater = 0;
+    for (const auto& [delta, layout, pushed] : steps) {
+        RippleBefore(ItemEnd(b), delta, {&b, b.partner}, pushedLater);
+        EXPECT_EQ(Layout(VideoItems), layout) << delta;
+        EXPECT_EQ(pushedLater, pushed) << delta;
+        EXPECT_EQ(b.partner->start, b.start);
+        EXPECT_EQ(tune.start - 6000, pushed);
+    }
 }
 
 TEST_F(Rows, ARipplePushesExactlyAsTestingEachItemInTurnWould) {

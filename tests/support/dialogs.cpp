@@ -56,6 +56,27 @@ void PointAt(HWND window, POINT at) {
     });
 }
 
+// As the system makes a control, each figure for itself.
+Corners FromDialogUnits(HWND dialog, int x, int y, int width, int height) {
+    RECT units{x, y, width, height};
+    MapDialogRect(dialog, &units);
+    return {units.left, units.top, units.left + units.right, units.top + units.bottom};
+}
+
+Corners PlaceInDialog(HWND control) {
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top, rect.right, rect.bottom};
+}
+
+std::pair<LONG, LONG> CornerInOwner(HWND dialog) {
+    POINT corner{};
+    ClientToScreen(dialog, &corner);
+    ScreenToClient(GetWindow(dialog, GW_OWNER), &corner);
+    return {corner.x, corner.y};
+}
+
 DialogSpy::DialogSpy(int answer)
     : answer(answer), outer(std::exchange(currentSpy, this)),
       hook(SetWindowsHookExA(WH_CALLWNDPROCRET, AfterMessage, nullptr, GetCurrentThreadId())) {}

@@ -124,20 +124,22 @@ void SetDownWithPartner(Item& item) {
         SetItemDown(*member);
 }
 
-void MoveItemTo(Item& item, int32_t start, int32_t row, Edge grabbed) {
+void MoveItemTo(Item& item, int32_t start, int32_t row, Edge grabbed, int32_t& pushedLater) {
+    item.row = row;
+    if (prefs.relativeMode && grabbed == Edge::End) {
+        const int32_t delta = start - (item.start - pushedLater);
+        if (delta != 0)
+            RippleBefore(WholeEnd(item), delta, WithPartner(item), pushedLater);
+        return;
+    }
     const int32_t oldStart = item.start;
-    const int32_t oldEnd = WholeEnd(item);
     const int32_t lead = item.partner ? std::max(0, item.start - item.partner->start) : 0;
     const int32_t delta = std::max(start, lead) - oldStart;
-    item.row = row;
     if (delta == 0)
         return;
-
     ShiftWithPartner(item, delta);
-    if (prefs.relativeMode && grabbed == Edge::Start)
+    if (prefs.relativeMode)
         RippleAfter(oldStart, delta, nullptr);
-    else if (prefs.relativeMode)
-        RippleBefore(oldEnd, delta, nullptr);
 }
 
 void TrimItemTo(Item& item, Edge edge, int32_t time) {

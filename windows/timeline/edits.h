@@ -23,8 +23,10 @@ int32_t SnapToEdges(int32_t time, const Item* dragged);
 void LiftWithPartner(Item& item);
 void SetDownWithPartner(Item& item);
 
-// In relative mode, all that lies beyond the grabbed edge goes along.
-void MoveItemTo(Item& item, int32_t start, int32_t row, Edge grabbed);
+// In relative mode, all that lies beyond the grabbed edge goes along. Moved by its end, the item
+// stands `pushedLater` ms after `start` when that has made the others make way (RippleBefore);
+// keep the count for the whole drag, from 0.
+void MoveItemTo(Item& item, int32_t start, int32_t row, Edge grabbed, int32_t& pushedLater);
 
 // Stays within the source, and leaves one frame at least. In relative mode others close up.
 void TrimItemTo(Item& item, Edge edge, int32_t time);

@@ -44,6 +44,7 @@ struct ItemDragState {
     int32_t pressRow = 0;
     bool movedYet = false;
     bool verticalOnly = false;
+    int32_t pushedLater = 0; // how far a move by the end has had all items make way (ms)
 
     size_t draggedPoint = 0;
 };
@@ -106,9 +107,9 @@ void StepMove(Item& item, POINT pointer, WPARAM keys) {
     int32_t start = std::max(0, FramesToMs(frame) - WindowDataOf(item)->clipStart);
     if (drag.verticalOnly) {
         SetCursor(LoadCursor(nullptr, IDC_SIZENS));
-        start = item.start;
+        start = item.start - drag.pushedLater;
     }
-    if (start == item.start && row == item.row)
+    if (start == item.start - drag.pushedLater && row == item.row)
         return;
 
     if (!drag.movedYet)
@@ -116,8 +117,8 @@ void StepMove(Item& item, POINT pointer, WPARAM keys) {
     if (!drag.verticalOnly && ShouldSnap(start))
         start = SnappedStart(item, start);
     HideOutlines();
-    MoveItemTo(item, start, row, drag.edge);
-    drag.lastDragTime = item.start;
+    MoveItemTo(item, start, row, drag.edge, drag.pushedLater);
+    drag.lastDragTime = item.start - drag.pushedLater; // where the pointer has it
     ShowOutlines(item);
 
     const bool byEnd = drag.edge == Edge::End;

@@ -82,3 +82,16 @@ TEST_F(AviSettings, ADataRateTakesThePlaceOfTheQuality) {
     EXPECT_EQ(std::tie(kept.fccHandler, kept.quality, kept.dataRate),
               std::tuple(FourCC("DIB "), 0, 300));
 }
+
+TEST_F(AviSettings, TheDialogStandsWhereItsTemplateSaysInItsOwner) {
+    const HWND owner = CreateWindowA("Static", "", WS_POPUP | WS_VISIBLE, 30, 40, 100, 100, nullptr,
+                                     nullptr, nullptr, nullptr);
+    CompressorSettings settings = Defaults();
+    spy.onDialog = [&](HWND dialog) {
+        const auto [left, top, right, bottom] = FromDialogUnits(dialog, 20, 20, 0, 0);
+        EXPECT_EQ(CornerInOwner(dialog), std::pair(left, top));
+        PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+    };
+    EXPECT_FALSE(FILE_SetCompressorSettings("avi", owner, &settings, COMPRESSOR_SHOW_DIALOG));
+    DestroyWindow(owner);
+}

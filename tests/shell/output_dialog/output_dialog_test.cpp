@@ -120,9 +120,29 @@ TEST_F(OutputDialog, BarsSpinsAndEditsKeepEachOtherWithinLimits) {
         }
         EXPECT_EQ(Text(IDC_FRAME_RATE), "30");
         EXPECT_EQ(Text(IDC_HEIGHT), "18");
+        Type(IDC_FRAME_RATE, "45");
+        Scroll(IDC_FRAME_RATE_SPIN, WM_VSCROLL, SB_LINEDOWN);
+        EXPECT_EQ(Text(IDC_FRAME_RATE), "44");
+        Scroll(IDC_FRAME_RATE_SPIN, WM_VSCROLL, SB_LINEUP);
+        EXPECT_EQ(Text(IDC_FRAME_RATE), "30");
     }));
     EXPECT_DOUBLE_EQ(ActiveSet().masterGain, 18.8);
     EXPECT_EQ(ActiveSet().dynamicGainThreshold, 0);
+}
+
+TEST_F(OutputDialog, StandsWhereItsTemplateSaysAndGivesTheNamesTheirRoom) {
+    Run([&] {
+        const auto [left, top, right, bottom] = FromDialogUnits(dialog, 15, 19, 0, 0);
+        EXPECT_EQ(CornerInOwner(dialog), std::pair(left, top));
+        const std::pair<HWND, Corners> controls[] = {
+            {FindWindowExA(dialog, nullptr, "Static", "Compressor:"),
+             FromDialogUnits(dialog, 11, 89, 39, 9)},
+            {GetDlgItem(dialog, IDC_COMPRESSOR_NAME), FromDialogUnits(dialog, 52, 89, 155, 9)},
+            {GetDlgItem(dialog, IDC_PALETTE_NAME), FromDialogUnits(dialog, 144, 108, 64, 8)},
+        };
+        for (const auto& [control, place] : controls)
+            EXPECT_EQ(PlaceInDialog(control), place);
+    });
 }
 
 TEST_F(OutputDialog, EachPaletteDepthShowsItsOwnControls) {

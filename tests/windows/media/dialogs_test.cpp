@@ -65,4 +65,26 @@ TEST_F(MediaDialogs, TheSpeedEditKnowsNamesAndLimits) {
     EXPECT_TRUE(ChangeItemSpeed(AddClip("fields", {.rate = 50})));
 }
 
+INT_PTR CALLBACK EndAtCommand(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_COMMAND)
+        EndDialog(dialog, 0);
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(MediaDialogs, StandWhereTheirTemplatesSayInTheMainWindow) {
+    const std::tuple<const char*, int, int> cases[] = {{"EXPORTFILEDIALOG", 0, 0},
+                                                       {"CHANGEVIDEOSPEED", 20, 20},
+                                                       {"CREATETHUMBNAILS", 0, 0},
+                                                       {"CAPUTRE", 0, 0}};
+    MoveWindow(app.mainWindow, 30, 40, 100, 100, FALSE);
+    for (const auto& [name, x, y] : cases) {
+        spy.onDialog = [&](HWND dialog) {
+            const auto [left, top, right, bottom] = FromDialogUnits(dialog, x, y, 0, 0);
+            EXPECT_EQ(CornerInOwner(dialog), std::pair(left, top)) << name;
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        };
+        EXPECT_EQ(DialogBoxA(app.appInstance, name, app.mainWindow, EndAtCommand), 0) << name;
+    }
+}
+
 } // namespace

@@ -176,13 +176,59 @@ TEST_F(Editing, RelativeModeTakesTheNeighboursAlong) {
 
     Drag(clip, At(clip, 24, 0), At(clip, 34, 0));
     EXPECT_EQ(starts(), (std::array{5, 30, 30, 60}));
-    Drag(clip, At(clip, 45, 0), At(clip, 37, 0));
-    EXPECT_EQ(starts(), (std::array{0, 22, 22, 60}));
-    Drag(clip, At(clip, 22, 0, 1), At(clip, 27, 0));
-    EXPECT_EQ(starts(), (std::array{0, 22, 22, 55}));
-    EXPECT_PLACED(clip, 22, 15, 0, 5);
-    Drag(clip, At(clip, 37, 0, -1), At(clip, 47, 0));
-    EXPECT_EQ(starts(), (std::array{0, 22, 22, 65}));
+    Drag(clip, At(clip, 45, 0), At(clip, 40, 0));
+    EXPECT_EQ(starts(), (std::array{0, 25, 25, 60}));
+    Drag(clip, At(clip, 25, 0, 1), At(clip, 30, 0));
+    EXPECT_EQ(starts(), (std::array{0, 25, 25, 55}));
+    EXPECT_PLACED(clip, 25, 15, 0, 5);
+    Drag(clip, At(clip, 40, 0, -1), At(clip, 50, 0));
+    EXPECT_EQ(starts(), (std::array{0, 25, 25, 65}));
+}
+
+// Dragged by its end, B takes along all that ends before it. As far as that cannot go, the rest
+// make way on the right, and come back as the pointer does.
+//   0 [ before          ]          [after]
+//   1               [wipe]
+//   2               [ clip        ]
+TEST_F(Editing, ARelativeMoveByTheEndKeepsTheSpacingNearZero) {
+    prefs.relativeMode = true;
+    Item& before = Add(silent, 0, 97, 0);
+    Item& mix = Add(wipe, 79, 18, 1);
+    Item& clip = Add(film, 79, 40, 2);
+    Item& after = Add(silent, 130, 10, 0);
+    const auto starts = [&] {
+        return std::array{MsToFrames(before.start), MsToFrames(mix.start), MsToFrames(clip.start),
+                          MsToFrames(clip.partner->start), MsToFrames(after.start)};
+    };
+
+    Hold(clip, At(clip, 110, 2), At(clip, 10, 2));
+    EXPECT_EQ(starts(), (std::array{0, 79, 79, 79, 209}));
+    Mouse(clip.window, WM_MOUSEMOVE, At(clip, 10, 1));
+    EXPECT_EQ(starts(), (std::array{0, 79, 79, 79, 209}));
+    Mouse(clip.window, WM_MOUSEMOVE, At(clip, 60, 2));
+    Mouse(clip.window, WM_LBUTTONUP, At(clip, 60, 2));
+    EXPECT_EQ(starts(), (std::array{0, 79, 79, 79, 180}));
+    EXPECT_EQ((std::array{before.row, mix.row, clip.row}), (std::array{0, 1, 2}));
+
+    Undo();
+    EXPECT_EQ(starts(), (std::array{0, 79, 79, 79, 130}));
+    Drag(clip, At(clip, 110, 2), At(clip, 140, 2));
+    EXPECT_EQ(starts(), (std::array{30, 109, 109, 109, 130}));
+}
+
+// The pointer's way counts, not the clip's, which stays where it is.
+TEST_F(Editing, WhileTheOthersMakeWayASlowDragIsNotCaughtByEdges) {
+    prefs.relativeMode = true;
+    prefs.snapToOn = true;
+    Add(silent, 0, 97, 0);
+    Add(silent, 42, 18, 1);
+    Item& clip = Add(film, 79, 40, 2);
+    Item& after = Add(silent, 130, 10, 0);
+    Hold(clip, At(clip, 110, 2), At(clip, 41, 2));
+    for (int frame = 40; frame >= 31; --frame)
+        Mouse(clip.window, WM_MOUSEMOVE, At(clip, frame, 2));
+    Mouse(clip.window, WM_LBUTTONUP, At(clip, 31, 2));
+    EXPECT_EQ(std::pair(MsToFrames(clip.start), MsToFrames(after.start)), std::pair(79, 209));
 }
 
 TEST_F(Editing, TheSecondPartOfASplitGoesOnWhereTheFirstEnds) {
