@@ -50,7 +50,8 @@ BITMAPINFOHEADER DibHeader(const TinyHeader& header) {
 
 } // namespace
 
-MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, const char*) {
+// No exception may leave the plug-in: it would end the editor.
+MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, const char*) try {
     *handle = nullptr;
     if (!name || !CheckFileNameStamp(name))
         return 0;
@@ -70,6 +71,8 @@ MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, c
         return 0;
     *handle = tiny.release();
     return 1;
+} catch (...) {
+    return 0;
 }
 
 MAVEK_EXPORT int MVFILE_CloseMediaFile(MediaHandle handle) {
@@ -109,7 +112,7 @@ MAVEK_EXPORT int MVFILE_IsKeyFrame(MediaHandle handle, int32_t frame) {
 
 // The frame at its own size and depth, whatever size is asked for: the editor scales it.
 MAVEK_EXPORT int MVFILE_ReadFrame(MediaHandle handle, int32_t, int32_t, int32_t frame, int,
-                                  void* destination, BITMAPINFOHEADER*) {
+                                  void* destination, BITMAPINFOHEADER*) try {
     TinyFile* tiny = Own(handle);
     if (!tiny || frame < 0 || frame >= tiny->header.frames)
         return 0;
@@ -127,4 +130,6 @@ MAVEK_EXPORT int MVFILE_ReadFrame(MediaHandle handle, int32_t, int32_t, int32_t 
         std::memset(row + 3 * header.width, 0, DibRowBytes(header) - 3 * header.width);
     }
     return 1;
+} catch (...) {
+    return 0;
 }

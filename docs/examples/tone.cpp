@@ -4,6 +4,9 @@
 #include "mavek/effect.h"
 #include "mavek/param_block.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // The row of Brightness: a whole number from -255 to 255, 0 all along until the user draws a graph.
@@ -51,7 +54,8 @@ constexpr int keep = 1; // any answer but 0 leaves the item's params and paramsA
 
 } // namespace
 
-MAVEK_EXPORT int ENTRYPOINT(int32_t number, EffectMessage message, void* record) {
+// No exception may leave the plug-in: it would end the editor.
+MAVEK_EXPORT int ENTRYPOINT(int32_t number, EffectMessage message, void* record) try {
     static const char* const names[] = {"Brightness", "Invert"};
     if (message == VEFF_COUNT)
         return 2;
@@ -68,4 +72,6 @@ MAVEK_EXPORT int ENTRYPOINT(int32_t number, EffectMessage message, void* record)
     case VEFF_RENDER: Render(number, *static_cast<EffectCallRecord*>(record)); return 0;
     default: return keep; // VEFF_OPEN, VEFF_FORMATQUERY, VEFF_CLOSE: nothing to do
     }
+} catch (...) {
+    return keep;
 }
