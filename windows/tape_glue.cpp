@@ -73,12 +73,14 @@ void FitItemsToNewTake(Source& source) {
     }
 }
 
-// A capture that was stopped has still written its file, and left a shorter take in it.
-bool TakeHasChanged(const Source& source) {
-    return std::ranges::any_of(source.items, [](const Item* item) {
-        const int32_t length = MeasureSourceLength(*item);
-        return length != item->sourceLength && length != unboundedLength;
-    });
+// A capture that was stopped has still written its file, and left a shorter take in it. The items
+// are measured by the file of the active settings.
+bool TakeHasChanged(const Source& source, SettingsIndex variant) {
+    return variant == output.settingsIndex &&
+           std::ranges::any_of(source.items, [](const Item* item) {
+               const int32_t length = MeasureSourceLength(*item);
+               return length != item->sourceLength && length != unboundedLength;
+           });
 }
 
 // Not being captured this time does not cost an entry the file of an earlier capture. Whatever
@@ -87,7 +89,7 @@ void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     std::array<bool, 2> wanted = source.hasFile;
     wanted[variant] |= captured;
     ReopenSource(source, wanted);
-    if (!captured && !TakeHasChanged(source))
+    if (!captured && !TakeHasChanged(source, variant))
         return;
     if (variant == MainVariant(source))
         FitItemsToNewTake(source);
@@ -128,8 +130,8 @@ std::string NameOfItsOwn(const std::string& proposal) {
     const size_t dot = proposal.rfind('.');
     const size_t stemEnd = dot == proposal.npos || dot < nameStart ? proposal.size() : dot;
     for (int number = 2;; ++number) {
-        const std::string name = proposal.substr(0, stemEnd) + "_" + std::to_string(number) +
-                                 proposal.substr(stemEnd);
+        const std::string name =
+            proposal.substr(0, stemEnd) + "_" + std::to_string(number) + proposal.substr(stemEnd);
         if (!IsEntryName(name) && !FileExists(name))
             return name;
     }
