@@ -213,6 +213,7 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
 
     OpenBatch(IDM_BATCH_CAPTURE);
+    Type(0, Out, "12.00"); // long enough to be stopped well before its end
     Press("GO");
     EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
     ASSERT_TRUE(deck.WaitFor("PLAY", 2));
@@ -223,10 +224,10 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     ASSERT_EQ(takes.size(), 1u);
     const int kept = int(takes.begin()->second.size()) - 45;
     ASSERT_GT(kept, 0);
-    ASSERT_LT(kept, 45) << "the capture was not stopped in time";
+    ASSERT_LT(kept, 300);
 
     OpenBatch(IDM_PRINT_TO_TAPE);
-    EXPECT_EQ(Text(0, Out), TapeLength(kept)) << "of the composition";
+    EXPECT_EQ(Text(0, Out), TapeLength(std::min(kept, 45))) << "of the composition";
     CloseBatch();
     editor.Command(IDM_UNDO);
     EXPECT_EQ(PrintedLengthOfCell(0), TapeLength(kept)) << "of the Library entry";
