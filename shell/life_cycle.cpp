@@ -157,10 +157,9 @@ std::optional<int> StartUp(HINSTANCE instance, int showCommand) {
 void ShutDown() {
     EndTimelineGestures();
     StopPlaying();
-    CloseBatchWindow();
     if (IsCommandChecked(IDM_SAVE_SETTINGS_ON_EXIT) && !WriteSettings())
         ShowMessage(app.mainWindow, MessageCode::CannotWrite, CompositionSection().file);
-    if (!OfferToSave())
+    if (!MayLeaveProject())
         return;
 
     CloseProject();

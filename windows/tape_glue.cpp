@@ -1,5 +1,6 @@
 #include "windows/tape_glue.h"
 
+#include "common/files.h"
 #include "common/modules.h"
 #include "common/text.h"
 #include "common/waiting.h"
@@ -12,6 +13,7 @@
 #include "model/source.h"
 #include "model/upcalls.h"
 #include "windows/library/listing.h"
+#include "windows/timeline/item_windows.h"
 
 #include <algorithm>
 #include <tuple>
@@ -51,12 +53,19 @@ Source* AddNewEntry(const SourceFiles& files, const std::string& path) {
     return source;
 }
 
-// A new take of another length is offered whole, as a first one is.
-void FitLibraryItemsToNewTake(Source& source) {
-    for (Item* item : CollectLibraryItems({&source})) {
+// A new take of another length is offered whole in the Library, as a first one is. The composition
+// keeps its cuts, as far as the take reaches.
+void FitItemsToNewTake(Source& source) {
+    for (Item* item : source.items) {
         const int32_t length = MeasureSourceLength(*item);
         if (length == item->sourceLength || length == unboundedLength)
             continue;
+        if (IsPlaced(*item)) {
+            ItemChanged(*item);
+            item->sourceLength = length;
+            NormaliseItemTimes(*item);
+            continue;
+        }
         item->inPoint = 0;
         item->outPoint = item->sourceLength = length;
         NormaliseItemTimes(*item);
@@ -64,19 +73,31 @@ void FitLibraryItemsToNewTake(Source& source) {
     }
 }
 
-// Not being captured this time does not cost an entry the file of an earlier capture.
+// A capture that was stopped has still written its file, and left a shorter take in it. The items
+// are measured by the file of the active settings.
+bool TakeHasChanged(const Source& source, SettingsIndex variant) {
+    return variant == output.settingsIndex &&
+           std::ranges::any_of(source.items, [](const Item* item) {
+               const int32_t length = MeasureSourceLength(*item);
+               return length != item->sourceLength && length != unboundedLength;
+           });
+}
+
+// Not being captured this time does not cost an entry the file of an earlier capture. Whatever
+// take the file holds, the entry's items, pictures and rendered spans follow it.
 void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     std::array<bool, 2> wanted = source.hasFile;
     wanted[variant] |= captured;
     ReopenSource(source, wanted);
-    if (!captured)
+    if (!captured && !TakeHasChanged(source, variant))
         return;
     if (variant == MainVariant(source))
-        FitLibraryItemsToNewTake(source);
+        FitItemsToNewTake(source);
     RebuildLibraryPictures(source, variant);
     for (const Item* item : source.items)
         if (IsPlaced(*item))
             ItemChanged(*item);
+    UpdateItemWindows();
 }
 
 Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::string& path,
@@ -96,6 +117,26 @@ Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::
 
 // --- The capture list
 
+bool IsEntryName(const std::string& path) {
+    return FindSourceByFileName(LibrarySources, {path, path});
+}
+
+// The plug-in steers clear only of the files that exist, and no entry of the list has made its
+// file yet; a name that another entry holds gets a number behind it: MVK7.avi, MVK7_2.avi.
+std::string NameOfItsOwn(const std::string& proposal) {
+    if (!IsEntryName(proposal))
+        return proposal;
+    const size_t nameStart = proposal.rfind('\\') + 1; // 0 without a folder
+    const size_t dot = proposal.rfind('.');
+    const size_t stemEnd = dot == proposal.npos || dot < nameStart ? proposal.size() : dot;
+    for (int number = 2;; ++number) {
+        const std::string name =
+            proposal.substr(0, stemEnd) + "_" + std::to_string(number) + proposal.substr(stemEnd);
+        if (!IsEntryName(name) && !FileExists(name))
+            return name;
+    }
+}
+
 void ProposeFile(Source& source, SettingsIndex variant) {
     if (source.fileType[variant].empty())
         source.fileType[variant] = ActiveSet().fileType;
@@ -103,7 +144,7 @@ void ProposeFile(Source& source, SettingsIndex variant) {
     if (source.path[variant].empty() &&
         FILE_GetTempFileName(source.fileType[variant].c_str(), OutputFolder(ActiveSet()).c_str(),
                              name))
-        source.path[variant] = name;
+        source.path[variant] = NameOfItsOwn(name);
 }
 
 BatchItem CaptureItemOf(const Source& source, SettingsIndex variant) {
@@ -268,6 +309,10 @@ void UpdateCaptureList() {
 void TakeBackBatchList() {
     if (run.thread && !IsWindow(app.deckWindow) && !GetCapture())
         CloseBatchWindow();
+}
+
+bool BatchCaptureIsOpen() {
+    return run.thread && !playback.lentToTape;
 }
 
 void CloseBatchWindow() {

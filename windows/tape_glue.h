@@ -31,8 +31,12 @@ void UpdateCaptureList();
 // loop, and nowhere else: only there is no render or dialog under way.
 void TakeBackBatchList();
 
+// True from the start of a batch capture until its rows have come into the project: until then they
+// are work that is not in the project yet.
+bool BatchCaptureIsOpen();
+
 // Closes the batch window, if there is one, waits for its thread and brings its rows into the
-// project. Comes before the project is offered for saving on its way out.
+// project. Comes before the project is saved on its way out, but after the user has been asked.
 void CloseBatchWindow();
 
 // --- Library entries

@@ -48,6 +48,9 @@ inline constexpr SIZE fallbackOutputSize = {80, 60};
 
 // The save question. False when the user cancels, or wants the project saved and it is not.
 bool OfferToSave();
+// The same on the way out of the project: the batch window and what runs in it end once the user
+// has chosen to go on, and not before, so that Cancel keeps them.
+bool MayLeaveProject();
 
 // Flips a switch with its menu item's check mark, and answers with the new state.
 bool Toggle(bool& flag, int id);

@@ -54,9 +54,12 @@ void ShowProjectAsRead() {
     InvalidateAreas(true);
 }
 
-bool MayLeaveProject() {
-    CloseBatchWindow();
-    return OfferToSave();
+// IDNO when there is nothing to save.
+int AskToSave(bool unsavedElsewhere) {
+    if (!app.projectModified && !unsavedElsewhere)
+        return IDNO;
+    return ShowMessage(app.mainWindow, MessageCode::SaveChanges, {}, {},
+                       MB_ICONSTOP | MB_YESNOCANCEL);
 }
 
 void DiscardProject() {
@@ -145,9 +148,16 @@ constexpr Command commands[] = {
 const CommandTable fileCommands = commands;
 
 bool OfferToSave() {
-    if (!app.projectModified)
-        return true;
-    const int answer =
-        ShowMessage(app.mainWindow, MessageCode::SaveChanges, {}, {}, MB_ICONSTOP | MB_YESNOCANCEL);
+    const int answer = AskToSave(false);
     return answer == IDNO || (answer == IDYES && Save());
+}
+
+// The rows of a batch capture come into the Library only when its window closes, so they are asked
+// about before it closes, and saved after.
+bool MayLeaveProject() {
+    const int answer = AskToSave(BatchCaptureIsOpen());
+    if (answer != IDYES && answer != IDNO)
+        return false;
+    CloseBatchWindow();
+    return answer == IDNO || Save();
 }

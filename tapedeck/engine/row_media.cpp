@@ -1,5 +1,6 @@
 #include "tapedeck/engine/row_media.h"
 
+#include "common/files.h"
 #include "common/media_file.h"
 #include "common/text.h"
 #include "tapedeck/engine/upcalls.h"
@@ -19,6 +20,8 @@ struct RowMedia {
     HMODULE queued = nullptr; // the plug-in that is ready to play or record, or doing so
     bool running = false;
     int32_t recordingRow = noRow;
+    std::string takePath; // of the recording
+    std::string keptTake; // the earlier take of that file, while the recording may still fail
 };
 RowMedia media;
 
@@ -56,14 +59,43 @@ bool QueuePlayer(HMODULE player) {
     return Check(FILE_QueuePlaying(player, nullptr), "FILE_QueuePlaying : unable to queue 0");
 }
 
+// A take that a capture replaces keeps a second name beside its own until the capture has ended
+// whole, so that a capture that is stopped or fails can give it back. Files on a device of the
+// plug-in's own, or on a disk without links, have no such name: the editor then fits the entry to
+// what the file holds.
+std::string KeepEarlierTake(const std::string& path) {
+    const std::string kept = path + ".kept";
+    if (!FILE_IsADosDevice(given.fileType.c_str()) || !FileExists(path) || FileExists(kept) ||
+        !CreateHardLinkA(kept.c_str(), path.c_str(), nullptr))
+        return {};
+    return kept;
+}
+
+void SettleEarlierTake(bool replaced) {
+    const std::string kept = std::exchange(media.keptTake, {});
+    if (kept.empty())
+        return;
+    if (replaced || !MoveFileExA(kept.c_str(), media.takePath.c_str(), MOVEFILE_REPLACE_EXISTING))
+        RemoveFile(kept);
+}
+
 // The row takes the name that the file has really got, which is where the editor will look for it.
 bool CreateRowFile(const BatchRow& row) {
     const bool isBareName = row.fileName.find('\\') == row.fileName.npos;
     std::string path = isBareName ? given.captureFolder + row.fileName : row.fileName;
+    const std::string asked = path;
+    std::string kept = KeepEarlierTake(path);
     media.file = CreateMediaFile(path, given.fileType, Overwrite::Ask, row.outPoint - row.inPoint,
                                  &given.videoFormat, &given.compressor, GivenWave());
+    if (!kept.empty() && (!media.file || path != asked)) {
+        if (FileExists(asked) || !MoveFileA(kept.c_str(), asked.c_str()))
+            RemoveFile(kept);
+        kept.clear();
+    }
     if (!media.file)
         return false;
+    media.takePath = path;
+    media.keptTake = std::move(kept);
     media.recordingRow = row.id;
     ChangeRow(row.id, [&](BatchRow& opened) {
         opened.fileName = path;
@@ -93,7 +125,9 @@ bool CloseRowFile() {
     return Check(media.file.Close(), "FILE_CloseMediaFile : unable to close Media");
 }
 
+// After the file has been closed.
 void EndProgress(bool done) {
+    SettleEarlierTake(done);
     const int32_t id = std::exchange(media.recordingRow, noRow);
     ChangeRow(id, [&](BatchRow& row) {
         row.inProgress = false;

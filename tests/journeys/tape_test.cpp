@@ -1,11 +1,14 @@
 // From tape into the Library and from the composition back onto tape, with a deck and a card.
 
 #include "common/profile.h"
+#include "common/text.h"
 #include "tests/journeys/editor.h"
 #include "tests/support/batch_window.h"
 #include "tests/support/media.h"
 #include "tests/support/simulated_card.h"
 #include "tests/support/simulated_deck.h"
+
+#include <map>
 
 namespace {
 
@@ -13,13 +16,17 @@ using Lines = std::vector<std::string>;
 
 struct RealTimeTape : testing::Test, BatchDriver {
     RealTimeTape() {
-        const ProfileSection settings{editor.folder / "mavek.ini", "OUTPUT_SETTINGS"};
-        WriteText(settings, "FileType", "ani");
-        WriteText(settings, "FileName", "0:\\ROOT\\");
-        WriteNumber(settings, "Width", 128);
-        WriteNumber(settings, "Height", 96);
-        WriteNumber(settings, "MicroSecondsPerFrame", 33366);
-        WriteNumber(settings, "HasAudio", 0);
+        // Thumbnails go to the card as well, so that a second set of takes can be captured.
+        for (const char* set : {"OUTPUT_SETTINGS", "THUMBNAIL_SETTINGS"}) {
+            const ProfileSection settings{editor.folder / "mavek.ini", set};
+            WriteText(settings, "FileType", "ani");
+            WriteText(settings, "FileName", "0:\\ROOT\\");
+            WriteNumber(settings, "Width", 128);
+            WriteNumber(settings, "Height", 96);
+            WriteNumber(settings, "MicroSecondsPerFrame", 33366);
+            WriteNumber(settings, "HasAudio", 0);
+        }
+        WriteNumber({editor.folder / "mavek.ini", "COMPOSITION"}, "EnableThumbnails", 1);
         editor.Start();
     }
 
@@ -64,10 +71,23 @@ struct RealTimeTape : testing::Test, BatchDriver {
         return Text(0, Out);
     }
 
+    // The files that the card has recorded into, each with its frames in the order of recording.
+    std::map<std::string, std::vector<int32_t>> RecordedTakes() const {
+        std::map<std::string, std::vector<int32_t>> takes;
+        for (const CardFrame& frame : card.Recorded())
+            takes[frame.file].push_back(frame.frame);
+        return takes;
+    }
+
     SimulatedCard card;
     SimulatedDeck deck;
     Editor editor;
 };
+
+// As the batch window and the print row show a length.
+std::string TapeLength(int frames) {
+    return Format(" 0:00:%02d.%02d ", frames / 30, frames % 30);
+}
 
 TEST_F(RealTimeTape, CapturedRowsAreKeptInTheProjectAndPrintedBack) {
     const std::string project = editor.folder / "reels.MVK";
@@ -142,6 +162,76 @@ TEST_F(RealTimeTape, ARowLeftForLaterComesBackInTheOutputFolder) {
     EXPECT_EQ(SendMessageA(Cell(0, Include), BM_GETCHECK, 0, 0), BST_UNCHECKED);
     CloseBatch();
     EXPECT_EQ(deck.Texts(), Lines{});
+}
+
+// Until their first capture, the entries have no thumbnail files; none may capture over another's.
+TEST_F(RealTimeTape, EntriesWithoutAFileEachGetOneOfTheirOwn) {
+    CaptureTwoRows();
+    CloseBatch();
+    editor.Command(IDM_USE_THUMBNAIL_SETTINGS);
+    OpenBatch(IDM_BATCH_CAPTURE);
+    ASSERT_EQ(RowCount(), 2);
+    EXPECT_NE(Text(0, File), Text(1, File));
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP", 4));
+    CloseBatch();
+    EXPECT_EQ(editor.Find("#32770"), nullptr) << "a capture asked to overwrite another's";
+    std::vector<size_t> lengths;
+    for (const auto& [file, frames] : RecordedTakes())
+        lengths.push_back(frames.size());
+    EXPECT_EQ(lengths.size(), 4u);
+}
+
+// Leaving the project with the batch window open asks first, and Cancel leaves the capture at work.
+TEST_F(RealTimeTape, CancelAtTheSaveQuestionKeepsTheBatchAtWork) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "harbour", "2.00", "2.20");
+    Press("GO");
+    for (const int command : {IDM_EXIT, IDM_NEW, IDM_OPEN, IDM_CLOSE}) {
+        editor.Command(command);
+        EXPECT_EQ(editor.Answer(IDCANCEL), "Save changes to project?") << command;
+        ASSERT_TRUE(IsWindow(window)) << command;
+    }
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    const auto takes = RecordedTakes();
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes.begin()->second.size(), 20u);
+
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDNO), "Save changes to project?");
+    EXPECT_EQ(editor.WaitForEnd(), 0u);
+}
+
+// Stopped part-way, a capture over an earlier take leaves the Library and the composition no frame
+// that its file does not have.
+TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "harbour", "2.00", "3.15");
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    CloseBatch();
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+
+    OpenBatch(IDM_BATCH_CAPTURE);
+    Type(0, Out, "12.00"); // long enough to be stopped well before its end
+    Press("GO");
+    EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
+    ASSERT_TRUE(deck.WaitFor("PLAY", 2));
+    deck.Order("park 65"); // 2.05: the recording has begun, and the tape goes no further
+    ASSERT_TRUE(WaitUntil([&] { return TextOf(TimeButton()).find("2.05") != std::string::npos; }));
+    CloseBatch();
+    const auto takes = RecordedTakes();
+    ASSERT_EQ(takes.size(), 1u);
+    const int kept = int(takes.begin()->second.size()) - 45;
+    ASSERT_GT(kept, 0);
+    ASSERT_LT(kept, 300);
+
+    OpenBatch(IDM_PRINT_TO_TAPE);
+    EXPECT_EQ(Text(0, Out), TapeLength(std::min(kept, 45))) << "of the composition";
+    CloseBatch();
+    editor.Command(IDM_UNDO);
+    EXPECT_EQ(PrintedLengthOfCell(0), TapeLength(kept)) << "of the Library entry";
+    CloseBatch();
 }
 
 } // namespace

@@ -197,3 +197,7 @@ int FILE_Position(HMODULE, int) {
 int FILE_Stop(HMODULE) {
     return MediaCall("stop");
 }
+
+int FILE_IsADosDevice(const char*) {
+    return 0;
+}
