@@ -27,8 +27,8 @@ Chunks::value_type FormatChunk(int bits, int channels, WORD tag = WAVE_FORMAT_PC
 
 // coding: the first word of the subformat, 1 for PCM and 3 for floating point.
 Chunks::value_type ExtensibleChunk(int bits, int channels, DWORD coding) {
-    StoredSoundFormat format{ToPcmFormat(MakeWaveFormat(8000, bits, channels)), 22, WORD(bits),
-                             0, pcmSubFormat};
+    StoredSoundFormat format{ToPcmFormat(MakeWaveFormat(8000, bits, channels)), 22, WORD(bits), 0,
+                             pcmSubFormat};
     format.pcm.wf.wFormatTag = extensibleFormatTag;
     format.subFormat.Data1 = coding;
     return {FourCC("fmt "), Bytes(BytesOf(format).begin(), BytesOf(format).end())};
