@@ -225,7 +225,7 @@ MAVEK_EXPORT int MVFILE_HowCanDrawFrame(VideoFormat* format, const CompressorSet
 }
 
 MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND window, HDC dc, int left, int top,
-                                     int right, int bottom, const VideoFormat* format,
+                                     int right, int bottom, VideoFormat* format,
                                      const CompressorSettings* settings, int) {
     const Canvas canvas{window, dc, {left, top, right, bottom}};
     return WithPlayerStopped([&] {
