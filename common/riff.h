@@ -8,6 +8,8 @@
 #include "common/files.h"
 #include "mavek/media_types.h"
 
+#include <algorithm>
+
 struct ChunkHeader {
     uint32_t id;
     uint32_t size;
@@ -56,6 +58,17 @@ std::optional<Record> ReadChunkRecord(RiffInput input, const Chunk& chunk) {
     if (chunk.size < sizeof record || !input.Read(chunk.position, &record, sizeof record))
         return std::nullopt;
     return record;
+}
+
+// Reads as much of the record as the chunk holds, and answers how much that was. What a short
+// chunk lacks stays zero.
+template <class Record>
+std::optional<size_t> ReadChunkStart(RiffInput input, const Chunk& chunk, Record& record) {
+    record = {};
+    const size_t size = std::min<size_t>(chunk.size, sizeof record);
+    if (!input.Read(chunk.position, &record, size))
+        return std::nullopt;
+    return size;
 }
 
 // --- Writing, in memory

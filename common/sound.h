@@ -3,6 +3,8 @@
 
 #include "mavek/media_types.h"
 
+#include <optional>
+
 constexpr int32_t SampleFrameBytes(const PCMWAVEFORMAT& format) {
     return int32_t(uint32_t(format.wf.nChannels) * format.wBitsPerSample / 8);
 }
@@ -11,6 +13,38 @@ constexpr int32_t SampleFrameBytes(const PCMWAVEFORMAT& format) {
 constexpr bool IsSanePcm(const PCMWAVEFORMAT& format) {
     return format.wf.wFormatTag == WAVE_FORMAT_PCM && SampleFrameBytes(format) > 0 &&
            format.wf.nSamplesPerSec > 0 && format.wf.nSamplesPerSec <= INT32_MAX;
+}
+
+constexpr WORD extensibleFormatTag = 0xFFFE; // WAVE_FORMAT_EXTENSIBLE
+
+// A format chunk as files hold it. The extensible format puts the real coding in `subFormat`;
+// what a shorter chunk lacks stays zero.
+struct StoredSoundFormat {
+    PCMWAVEFORMAT pcm;
+    WORD extraBytes;
+    WORD validBits; // of each sample, which may leave the lowest bits of its container unused
+    DWORD channelMask;
+    GUID subFormat;
+};
+static_assert(sizeof(StoredSoundFormat) == 40);
+
+// The subformat of plain samples, the same ones that a WAVE_FORMAT_PCM header describes.
+inline constexpr GUID pcmSubFormat = {
+    0x00000001, 0x0000, 0x0010, {0x80, 0x00, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+
+// The format under a plain PCM header, when the samples are PCM. `bytes`: how much of the record
+// the chunk held.
+inline std::optional<PCMWAVEFORMAT> PlainPcmOf(const StoredSoundFormat& stored, size_t bytes) {
+    constexpr size_t extensionBytes = sizeof stored - sizeof(WAVEFORMATEX);
+    const WORD tag = stored.pcm.wf.wFormatTag;
+    const bool extensiblePcm = tag == extensibleFormatTag && bytes == sizeof stored &&
+                               stored.extraBytes >= extensionBytes &&
+                               IsEqualGUID(stored.subFormat, pcmSubFormat);
+    if (bytes < sizeof stored.pcm || (tag != WAVE_FORMAT_PCM && !extensiblePcm))
+        return std::nullopt;
+    PCMWAVEFORMAT plain = stored.pcm;
+    plain.wf.wFormatTag = WAVE_FORMAT_PCM;
+    return plain;
 }
 
 // The byte that silence is made of: 8-bit samples are unsigned, wider ones signed.

@@ -118,3 +118,10 @@ bool DrawPicture(HDRAWDIB drawDib, HDC dc, const RECT& area, const VideoFormat& 
                        const_cast<void*>(pixels), 0, 0, header.biWidth, header.biHeight,
                        DDF_HALFTONE | DDF_BACKGROUNDPAL);
 }
+
+bool DrawPicture(HDC dc, const RECT& area, const VideoFormat& format, const void* pixels) {
+    static DrawDib drawDib;
+    if (!drawDib)
+        drawDib.reset(DrawDibOpen());
+    return DrawPicture(drawDib.get(), dc, area, format, pixels);
+}

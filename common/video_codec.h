@@ -66,3 +66,7 @@ std::unique_ptr<Decoder> StartDecoder(uint32_t code, const CodecFormat& stored);
 // Stretches an uncompressed picture over the area.
 bool DrawPicture(HDRAWDIB drawDib, HDC dc, const RECT& area, const VideoFormat& format,
                  const void* pixels);
+
+// The same through the module's own DrawDib handle, opened on first use and closed when the
+// module is unloaded.
+bool DrawPicture(HDC dc, const RECT& area, const VideoFormat& format, const void* pixels);

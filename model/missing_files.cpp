@@ -2,8 +2,10 @@
 
 #include "common/files.h"
 #include "common/modules.h"
+#include "common/text.h"
 #include "core/app_state.h"
 #include "core/file_dialog.h"
+#include "core/messages.h"
 #include "core/prefs.h"
 
 namespace {
@@ -45,10 +47,15 @@ bool Exists(const TypedPath& file) {
 bool Search(TypedPath& file, const std::string& otherFolder, auto take, auto ask) {
     if (take(file))
         return true;
-    file.path = otherFolder + FileNameOf(file.path);
-    while (!take(file))
+    const std::string elsewhere = otherFolder + FileNameOf(file.path);
+    const bool triedThere = EqualIgnoringCase(elsewhere, file.path);
+    file.path = elsewhere;
+    if (!triedThere && take(file))
+        return true;
+    do {
         if (!ask(file))
             return false;
+    } while (!take(file));
     return true;
 }
 
@@ -71,8 +78,12 @@ bool LocatePluginFile(Source& source) {
 }
 
 bool LocateAndOpenVariant(Source& source, SettingsIndex variant) {
+    // A file that is there and still refused is named, or the search would look like one for a
+    // missing file.
     const auto open = [&](const TypedPath& file) {
         source.file[variant] = OpenMediaFile(file.path, file.type);
+        if (!source.file[variant] && FileExists(file.path))
+            ShowMessage(app.mainWindow, MessageCode::CannotRead, file.path);
         return bool(source.file[variant]);
     };
     return Locate(source, variant, DiskFolder(prefs.defaultDirectory), open, AskForMediaFile);

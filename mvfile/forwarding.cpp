@@ -95,7 +95,7 @@ MAVEK_EXPORT int FILE_HowCanDrawFrame(const char* ext, VideoFormat* format,
 }
 
 MAVEK_EXPORT int FILE_DisplayImage(const char* ext, const void* bits, HWND window, HDC dc, int left,
-                                   int top, int right, int bottom, const VideoFormat* format,
+                                   int top, int right, int bottom, VideoFormat* format,
                                    const CompressorSettings* settings, int unused) {
     return ByExtension(ext, PLUGIN(MVFILE_DisplayImage), bits, window, dc, left, top, right, bottom,
                        format, settings, unused);

@@ -51,7 +51,7 @@ int FILE_GetTempFileName(const char* ext, const char* folder, char* name);
 int FILE_GetFileName(const char* ext, char* name);
 int FILE_HowCanDrawFrame(const char* ext, VideoFormat* format, const CompressorSettings* settings);
 int FILE_DisplayImage(const char* ext, const void* bits, HWND window, HDC dc, int left, int top,
-                      int right, int bottom, const VideoFormat* format,
+                      int right, int bottom, VideoFormat* format,
                       const CompressorSettings* settings, int unused);
 int FILE_CanWriteAudio(const char* ext);
 int FILE_CanWriteVideo(const char* ext);

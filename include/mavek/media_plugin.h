@@ -66,9 +66,10 @@ int MVFILE_SetCompressorSettings(HWND owner, CompressorSettings* settings, uint3
 
 // Answers with the VideoOut bits to which such frames can be drawn. May fill in the compression.
 int MVFILE_HowCanDrawFrame(VideoFormat* format, const CompressorSettings* settings);
-// Shows an uncompressed picture in the rectangle, or on the plug-in's external output.
+// Shows an uncompressed picture in the rectangle, or on the plug-in's external output. A plug-in
+// that converts the picture to draw it leaves `format` describing what it drew.
 int MVFILE_DisplayImage(const void* bits, HWND window, HDC dc, int left, int top, int right,
-                        int bottom, const VideoFormat* format, const CompressorSettings* settings,
+                        int bottom, VideoFormat* format, const CompressorSettings* settings,
                         int unused);
 
 // --- Reading

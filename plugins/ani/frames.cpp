@@ -15,7 +15,6 @@ namespace {
 constexpr int smallestUsedLevel = 5;
 
 Bytes scratchFrame; // only grows
-DrawDib drawDib;
 
 uint8_t* ScratchFrame(size_t size) {
     if (scratchFrame.size() < size)
@@ -84,12 +83,11 @@ bool LoadFrame(const AniFile& file, int32_t frame, Target target) {
 }
 
 void Draw(HDC dc, SIZE size, const VideoFormat& format, const void* pixels) {
-    if (!drawDib)
-        drawDib.reset(DrawDibOpen());
-    DrawPicture(drawDib.get(), dc, {0, 0, size.cx, size.cy}, format, pixels);
+    DrawPicture(dc, {0, 0, size.cx, size.cy}, format, pixels);
 }
 
-bool DrawImage(HDC dc, SIZE size, const VideoFormat& format, const void* bits) {
+// A YUV picture is drawn in RGB, and the caller's format then describes that.
+bool DrawImage(HDC dc, SIZE size, VideoFormat& format, const void* bits) {
     const BITMAPINFOHEADER& header = format.header;
     if (header.biCompression == BI_RGB) {
         Draw(dc, size, format, bits);
@@ -100,7 +98,8 @@ bool DrawImage(HDC dc, SIZE size, const VideoFormat& format, const void* bits) {
     const BITMAPINFOHEADER rgb = MakeBitmapHeader(header.biWidth, header.biHeight, 24);
     uint8_t* const pixels = ScratchFrame(rgb.biSizeImage);
     YuvToRgb(pixels, static_cast<const uint8_t*>(bits), header.biWidth, header.biHeight);
-    Draw(dc, size, {rgb}, pixels);
+    format.header = rgb;
+    Draw(dc, size, format, pixels);
     return true;
 }
 
@@ -161,7 +160,7 @@ MAVEK_EXPORT int MVFILE_DrawFrame(MediaHandle handle, HWND window, HDC dc, int l
 }
 
 MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND window, HDC dc, int left, int top,
-                                     int right, int bottom, const VideoFormat* format,
+                                     int right, int bottom, VideoFormat* format,
                                      const CompressorSettings* settings, int) try {
     if (window)
         return DrawImage(dc, {right - left, bottom - top}, *format, bits);

@@ -31,9 +31,8 @@ bool MustUseScreen(uint32_t code, const Canvas& canvas) {
 }
 
 bool DrawOnScreen(const Canvas& canvas, const VideoFormat& format, const void* pixels) {
-    const DrawDib drawDib(DrawDibOpen());
     const RECT area = RectAt(0, 0, Width(canvas.area), Height(canvas.area));
-    return pixels && DrawPicture(drawDib.get(), canvas.dc, area, format, pixels);
+    return pixels && DrawPicture(canvas.dc, area, format, pixels);
 }
 
 void DrawChunk(HIC codec, HWND window, VideoFormat& format, std::span<const uint8_t> chunk,

@@ -12,6 +12,7 @@
 
 #include "common/bitmaps.h"
 #include "common/message_box.h"
+#include "common/text.h"
 #include "plugins/support/plugin.h"
 
 #include <algorithm>
@@ -28,6 +29,21 @@ struct AviFile {
 };
 
 const PlayList* currentList = nullptr;
+
+// Files whose left-out sound has been named, so that opening them again says nothing more.
+std::vector<std::string> soundNamed;
+
+void NameLeftOutSound(const std::string& name) {
+    if (std::ranges::any_of(
+            soundNamed, [&](const std::string& named) { return EqualIgnoringCase(named, name); }))
+        return;
+    soundNamed.push_back(name);
+    ShowWarning(GetActiveWindow(),
+                "MAVEK reads one stream of uncompressed sound from an AVI file. This file has "
+                "other sound, which is left out:\n" +
+                    name,
+                aviCaption);
+}
 
 AviReader* ReaderOf(MediaHandle handle) {
     const AviFile* file = RecordOf<AviFile>(handle);
@@ -80,7 +96,11 @@ MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, c
             return false;
         auto file = std::make_unique<AviFile>();
         file->reader = OpenAvi(name);
-        return file->reader && HandOver(std::move(file), handle);
+        if (!file->reader)
+            return false;
+        if (file->reader->soundLeftOut)
+            NameLeftOutSound(name);
+        return HandOver(std::move(file), handle) != 0;
     });
 }
 
@@ -205,7 +225,7 @@ MAVEK_EXPORT int MVFILE_HowCanDrawFrame(VideoFormat* format, const CompressorSet
 }
 
 MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND window, HDC dc, int left, int top,
-                                     int right, int bottom, const VideoFormat* format,
+                                     int right, int bottom, VideoFormat* format,
                                      const CompressorSettings* settings, int) {
     const Canvas canvas{window, dc, {left, top, right, bottom}};
     return WithPlayerStopped([&] {

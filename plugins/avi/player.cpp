@@ -318,7 +318,7 @@ bool StartPlaying() {
     if (player->codec)
         ICDrawStart(player->codec.get());
     if (player->list.HasSoundFormat()) {
-        if (!StartThread(player->countingThread, CountAudioThread, THREAD_PRIORITY_ABOVE_NORMAL))
+        if (!StartThread(player->countingThread, CountAudioThread, THREAD_PRIORITY_BELOW_NORMAL))
             return false;
         player->sound.Start();
     }

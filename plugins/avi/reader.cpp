@@ -14,15 +14,16 @@ constexpr uint32_t runLengthCodec = FourCC("MRLE");
 
 struct StreamNumbers {
     std::optional<int> video;
-    std::optional<int> audio;
+    std::optional<int> audio; // the last stream of sound that can be read
+    int soundStreams = 0;
 };
 
 // Headers have grown over the years: what a short one lacks stays zero.
 template <class Record>
-bool ReadUpTo(const File& file, const std::optional<Chunk>& chunk, Record& record) {
+std::optional<size_t> ReadUpTo(const File& file, const std::optional<Chunk>& chunk,
+                               Record& record) {
     record = {};
-    return chunk && !chunk->cutShort &&
-           ReadAt(file, chunk->position, &record, std::min<size_t>(chunk->size, sizeof record));
+    return chunk && !chunk->cutShort ? ReadChunkStart(file, *chunk, record) : std::nullopt;
 }
 
 bool ReadStream(AviReader& avi, const Chunk& list, int number, StreamNumbers& numbers) {
@@ -37,14 +38,17 @@ bool ReadStream(AviReader& avi, const Chunk& list, int number, StreamNumbers& nu
         avi.settings.scale = header.scale;
         avi.settings.flags = header.flags;
         numbers.video = number;
-        return ReadUpTo(avi.file, format, avi.storedFormat);
+        return ReadUpTo(avi.file, format, avi.storedFormat).has_value();
     }
     if (header.type == streamtypeAUDIO) {
-        PCMWAVEFORMAT sound;
-        if (!ReadUpTo(avi.file, format, sound))
+        StoredSoundFormat stored;
+        const auto bytes = ReadUpTo(avi.file, format, stored);
+        if (!bytes)
             return false;
-        if (IsSanePcm(sound)) {
-            avi.audioFormat = sound;
+        const auto sound = PlainPcmOf(stored, *bytes);
+        ++numbers.soundStreams;
+        if (sound && IsSanePcm(*sound)) {
+            avi.audioFormat = *sound;
             avi.audioSampleCount = int32_t(std::min<uint32_t>(header.length, INT32_MAX));
             numbers.audio = number;
         }
@@ -74,6 +78,40 @@ std::optional<StreamNumbers> ReadHeaderList(AviReader& avi, const Chunk& form) {
     return numbers;
 }
 
+bool IsPicture(const IndexEntry& entry, const StreamNumbers& numbers) {
+    return HIBYTE(LOWORD(entry.id)) - '0' == numbers.video && HIWORD(entry.id) != cktypePALchange;
+}
+
+bool IsSound(const IndexEntry& entry, const StreamNumbers& numbers) {
+    return HIBYTE(LOWORD(entry.id)) - '0' == numbers.audio;
+}
+
+// Whether the chunk that the entry names begins where the base puts it.
+bool FitsAt(const File& file, const IndexEntry& entry, int64_t base) {
+    ChunkHeader header;
+    const int64_t position = base + entry.offset - int64_t(sizeof header);
+    return position >= 0 && ReadAt(file, position, &header, sizeof header) && header.id == entry.id;
+}
+
+// Index offsets lead to a chunk's header from an origin: the "movi" list's type word or the file's
+// start. The base takes them to the chunk's data. Most files open the list with the first indexed
+// chunk, which tells the two kinds apart; where a JUNK chunk or an unindexed one comes first, the
+// chunks themselves tell.
+std::optional<int64_t> FindIndexBase(const File& file, const Chunk& movie, uint32_t firstOffset,
+                                     std::span<const IndexEntry> used) {
+    const int64_t fromList = int64_t(movie.position) - int64_t(sizeof movie.type);
+    const int64_t firstOpensList = int64_t(movie.position) - firstOffset;
+    const int64_t fromFile = 0;
+    if (used.empty())
+        return 0; // nothing to place
+    for (const int64_t origin : {firstOpensList, fromList, fromFile}) {
+        const int64_t base = origin + int64_t(sizeof(ChunkHeader));
+        if (FitsAt(file, used.front(), base) && FitsAt(file, used.back(), base))
+            return base;
+    }
+    return std::nullopt;
+}
+
 bool ReadIndex(AviReader& avi, const Chunk& form, const StreamNumbers& numbers) {
     const auto movie = FindList(avi.file, form, FourCC("movi"));
     const auto index = FindChunk(avi.file, form, FourCC("idx1"));
@@ -82,21 +120,21 @@ bool ReadIndex(AviReader& avi, const Chunk& form, const StreamNumbers& numbers) 
     std::vector<IndexEntry> entries(index->size / sizeof(IndexEntry));
     if (!ReadAt(avi.file, index->position, entries.data(), entries.size() * sizeof(IndexEntry)))
         return false;
+    const uint32_t firstOffset = entries.empty() ? 0 : entries.front().offset;
+    std::erase_if(entries, [&](const IndexEntry& entry) {
+        return !IsPicture(entry, numbers) && !IsSound(entry, numbers);
+    });
+    const auto base = FindIndexBase(avi.file, *movie, firstOffset, entries);
+    if (!base)
+        return false;
 
-    // Offsets count from the list or from the file's start; the first chunk opens the list.
-    const int64_t base =
-        int64_t(movie->position + sizeof(ChunkHeader)) - (entries.empty() ? 0 : entries[0].offset);
     const auto end = int64_t(std::min<uint64_t>(FileSize(avi.file), UINT32_MAX));
     uint64_t soundBytes = 0;
     for (const IndexEntry& entry : entries) {
-        const int stream = HIBYTE(LOWORD(entry.id)) - '0';
-        const bool isFrame = stream == numbers.video && HIWORD(entry.id) != cktypePALchange;
-        if (!isFrame && stream != numbers.audio)
-            continue;
-        const int64_t position = base + entry.offset;
+        const int64_t position = *base + entry.offset;
         if (position < 0 || position + entry.length > end)
             return false;
-        if (isFrame) {
+        if (IsPicture(entry, numbers)) {
             avi.videoIndex.push_back({entry.id, entry.flags, uint32_t(position), entry.length});
         } else if (entry.length > 0) {
             avi.audioIndex.push_back({uint32_t(position), entry.length, soundBytes});
@@ -208,6 +246,7 @@ std::unique_ptr<AviReader> OpenAvi(const std::string& path) {
     const auto numbers = form ? ReadHeaderList(*avi, *form) : std::nullopt;
     if (!numbers || !ReadIndex(*avi, *form, *numbers))
         return nullptr;
+    avi->soundLeftOut = numbers->soundStreams > (numbers->audio ? 1 : 0);
     avi->settings.paddingSize = MeasurePadding(avi->videoIndex);
     avi->settings.keyFrameRate = MeasureKeyFrameRate(avi->videoIndex);
     MeasureSector(*avi, path);

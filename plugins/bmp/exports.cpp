@@ -31,8 +31,6 @@ constexpr int32_t sequenceQuality = 1000;
 constexpr int32_t defaultQuality = 10000;
 constexpr int32_t defaultDataRate = 800;
 
-DrawDib drawDib;
-
 void DescribeUncompressed(CompressorSettings& settings, int32_t quality) {
     settings.fccHandler = 0;
     settings.quality = quality;
@@ -78,12 +76,6 @@ bool IsSameFormat(const VideoFormat& source, const VideoFormat& output) {
     return a.biBitCount == b.biBitCount && a.biCompression == b.biCompression &&
            a.biWidth == b.biWidth && a.biHeight == b.biHeight &&
            (a.biBitCount != 8 || SameColors(source, output, a.biClrUsed));
-}
-
-bool Draw(HDC dc, const RECT& area, const VideoFormat& format, const void* bits) {
-    if (!drawDib)
-        drawDib.reset(DrawDibOpen());
-    return DrawPicture(drawDib.get(), dc, area, format, bits);
 }
 
 } // namespace
@@ -181,15 +173,16 @@ MAVEK_EXPORT int MVFILE_DrawFrame(MediaHandle handle, HWND, HDC dc, int left, in
     if (!ReadFrameFile(FramePath(sequence->pattern, frame), size, dib.data(), dib.size()))
         return 0;
     const auto& format = *reinterpret_cast<const VideoFormat*>(dib.data());
-    return Draw(dc, {left, top, right, bottom}, format, &dib[HeaderAndColorBytes(format.header)]);
+    return DrawPicture(dc, {left, top, right, bottom}, format,
+                       &dib[HeaderAndColorBytes(format.header)]);
 } catch (const std::exception&) {
     return 0;
 }
 
 MAVEK_EXPORT int MVFILE_DisplayImage(const void* bits, HWND, HDC dc, int left, int top, int right,
-                                     int bottom, const VideoFormat* format,
-                                     const CompressorSettings*, int) {
-    Draw(dc, {left, top, right, bottom}, *format, bits);
+                                     int bottom, VideoFormat* format, const CompressorSettings*,
+                                     int) {
+    DrawPicture(dc, {left, top, right, bottom}, *format, bits);
     return 1;
 }
 

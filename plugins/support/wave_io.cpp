@@ -40,18 +40,20 @@ std::variant<WaveReader, WaveFault> OpenWave(const std::string& path) {
     File file = OpenToKeep(path);
     const auto form = FindForm(file, FourCC("WAVE"));
     const auto formatChunk = form ? FindChunk(file, *form, FourCC("fmt ")) : std::nullopt;
-    const auto format =
-        formatChunk ? ReadChunkRecord<PCMWAVEFORMAT>(file, *formatChunk) : std::nullopt;
-    if (!format)
+    StoredSoundFormat stored;
+    const auto formatBytes =
+        formatChunk ? ReadChunkStart(file, *formatChunk, stored) : std::nullopt;
+    if (!formatBytes || *formatBytes < sizeof stored.pcm)
         return WaveFault::Unreadable;
-    if (format->wf.wFormatTag != WAVE_FORMAT_PCM)
+    const auto format = PlainPcmOf(stored, *formatBytes);
+    if (!format)
         return WaveFault::NotPcm;
 
+    // Written through a pipe, a file cannot give its sizes, and its sound runs to the end.
     const auto data = FindChunk(file, *form, FourCC("data"));
-    if (!IsSanePcm(*format) || !data || data->cutShort)
+    if (!IsSanePcm(*format) || !data || (data->cutShort && data->End() < FileSize(file)))
         return WaveFault::Unreadable;
     uint32_t sampleCount = data->size / SampleFrameBytes(*format);
-
     if (const auto fact = FindChunk(file, *form, FourCC("fact"))) {
         const auto length = ReadChunkRecord<uint32_t>(file, *fact);
         if (!length)

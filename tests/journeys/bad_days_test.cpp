@@ -130,9 +130,12 @@ TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReop
     EXPECT_EQ(editor.Answer(IDOK),
               "Trouble opening or reading file:\n" + (editor.folder / "first.AVI"));
 
-    // Either clip is asked for; without them the items stay.
+    // Either clip is asked for, the one that is there only once it has been named; without them
+    // the items stay.
     editor.Command(IDM_NEW);
     editor.Open(project);
+    EXPECT_EQ(editor.Answer(IDOK),
+              "Trouble opening or reading file:\n" + (editor.folder / "first.AVI"));
     for (int i = 0; i < 2; ++i)
         editor.Press(editor.Dialog("Find Media File"), IDCANCEL);
     EXPECT_EQ(TextOf(editor.MainWindow()), "MAVEK Composition - kept.MVK");
@@ -165,13 +168,15 @@ TEST_F(BadDays, PlugInsThatDoNotLoadAreLeftOutOrReportedAndTheProjectStaysAsSave
     Store(transition, Bytes(3000, 'x'));
     Store(effect, Bytes(3000, 'x'));
     editor.Start();
-    // The clip is asked for; each item of the transition and of the effect is reported.
+    // The clip that no plug-in reads is named, then asked for; each item of the transition and of
+    // the effect is reported.
     editor.Open(project);
+    const std::string cannotRead = "Trouble opening or reading file:\n";
+    EXPECT_EQ(editor.Answer(IDOK), cannotRead + (editor.folder / "first.AVI"));
     editor.Press(editor.Dialog("Find Media File"), IDCANCEL);
     std::set<std::string> reports;
     while (editor.Find("#32770"))
         reports.insert(editor.Answer(IDOK));
-    const std::string cannotRead = "Trouble opening or reading file:\n";
     EXPECT_EQ(reports, (std::set{cannotRead + transition, cannotRead + effect}));
     EXPECT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 1u);
 

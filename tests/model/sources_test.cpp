@@ -1,3 +1,5 @@
+#include "common/riff.h"
+#include "core/messages.h"
 #include "model/pictures.h"
 #include "tests/model/composition.h"
 
@@ -56,6 +58,42 @@ TEST_F(Sources, AMissingFileIsLookedForAndThenAskedFor) {
     EXPECT_EQ(Open("C:\\gone\\lost.vfx"), nullptr);
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(spy.boxes.size(), 1u);
+}
+
+TEST_F(Sources, AFileThatIsThereButRefusedIsNamedBeforeItIsAskedFor) {
+    Store(folder / "broken.avi", Bytes(100, 1));
+    Bytes adpcm;
+    {
+        WAVEFORMATEX format = MakeWaveFormat(8000, 4, 1);
+        format.wFormatTag = 2;
+        const OpenChunk form(adpcm, FourCC("RIFF"), FourCC("WAVE"));
+        AppendChunk(adpcm, FourCC("fmt "), BytesOf(format));
+        AppendChunk(adpcm, FourCC("data"), Bytes(100, 0));
+    }
+    Store(folder / "adpcm.wav", adpcm);
+    const struct {
+        const char* name;
+        std::vector<std::string> before; // what the plug-in says first
+    } cases[] = {{"broken.avi", {}}, {"adpcm.wav", {"MAVEK only reads uncompressed wave files."}}};
+    prefs.defaultDirectory = folder.Path(); // so it is the only place to look
+    for (const auto& [name, before] : cases) {
+        const std::string path = folder / name;
+        std::vector<std::vector<SeenBox>> seenAtDialogs;
+        spy.onDialog = [&](HWND dialog) {
+            seenAtDialogs.push_back(std::exchange(spy.boxes, {}));
+            PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+        };
+        std::vector<SeenBox> expected;
+        for (const std::string& text : before)
+            expected.push_back({"MAVEK", text});
+        expected.push_back({ProgramTitle(), "Trouble opening or reading file:\n" + path});
+
+        const Source* source = Open(path);
+        ASSERT_TRUE(source);
+        EXPECT_FALSE(source->hasFile[FINAL_SETTINGS]);
+        EXPECT_EQ(seenAtDialogs, std::vector<std::vector<SeenBox>>{expected});
+        EXPECT_TRUE(spy.boxes.empty());
+    }
 }
 
 TEST_F(Sources, FramesTooLargeForMemoryDoNotSpoilTheNextFile) {

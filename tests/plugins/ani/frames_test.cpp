@@ -79,7 +79,7 @@ TEST_F(CardFrames, YuvComesBackAsItWasWritten) {
 }
 
 TEST_F(CardFrames, AStillReachesTheCardFlippedAndInvertedButForItsMiddleRow) {
-    const VideoFormat yuv{YuvHeader(2, 3)};
+    VideoFormat yuv{YuvHeader(2, 3)};
     const CompressorSettings settings = Defaults();
     const Bytes pixels{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     EXPECT_TRUE(
@@ -97,7 +97,7 @@ TEST_F(CardFrames, AStillReachesTheCardFlippedAndInvertedButForItsMiddleRow) {
 }
 
 TEST_F(CardFrames, YuvIsDrawnInItsColorsWithoutReadingPastItsEnd) {
-    const VideoFormat yuv{YuvHeader(4, 1)};
+    VideoFormat yuv{YuvHeader(4, 1)};
     const CompressorSettings settings = Defaults();
     const Bytes words{0, 100, 138, 200, 108, 50, 125, 250};
     const GuardedBuffer pixels(words.size());
@@ -106,6 +106,10 @@ TEST_F(CardFrames, YuvIsDrawnInItsColorsWithoutReadingPastItsEnd) {
                                   &yuv, &settings, 1));
     // E, O of the four pixels: 10, -20; 5, -10; -3, -20; 3, -20.
     EXPECT_EQ(Drawn(0, 4), (Bytes{119, 116, 60, 209, 208, 180, 44, 71, 10, 255, 255, 210}));
+    // The caller learns what was drawn.
+    const BITMAPINFOHEADER& drawn = yuv.header;
+    EXPECT_EQ(std::tuple(drawn.biCompression, drawn.biBitCount, drawn.biSizeImage),
+              std::tuple(DWORD(BI_RGB), WORD(24), DWORD(12)));
 }
 
 TEST_F(CardFrames, AFrameIsDrawnInAWindowOrShownOnTheCardOutput) {

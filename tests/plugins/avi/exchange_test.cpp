@@ -113,6 +113,47 @@ TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
     }
 }
 
+TEST_F(AviExchange, TakesPcmUnderEitherHeaderAndNamesSoundThatItLeavesOut) {
+    // ffmpeg gives PCM over 16 bits or 2 channels the extensible header. Of two streams of PCM the
+    // last is taken.
+    const struct {
+        const char* sound;
+        WORD tag;        // of the first stream of sound
+        const char* raw; // how ffmpeg gives what we read, or NULL for no sound
+        bool leftOut;
+    } cases[] = {
+        {"-map 0 -map 1 -c:a pcm_s24le -ac 2", extensibleFormatTag, "-map 0:a -f s24le", false},
+        {"-map 0 -map 1 -c:a pcm_s16le -ac 3", extensibleFormatTag, "-map 0:a -f s16le", false},
+        {"-map 0 -map 1 -c:a adpcm_ima_wav", 0x11, nullptr, true},
+        {"-map 0 -map 1 -map 2 -c:a pcm_s16le", WAVE_FORMAT_PCM, "-map 0:a:1 -f s16le", true},
+    };
+    for (const auto& [sound, tag, raw, leftOut] : cases) {
+        SCOPED_TRACE(sound);
+        Ffmpeg(folder, Format("-f lavfi -i testsrc2=s=32x16:r=10:d=0.6 -f lavfi -i "
+                              "anoisesrc=d=0.6:r=8000 -f lavfi -i anoisesrc=d=0.6:r=8000:seed=5 "
+                              "-c:v rawvideo -pix_fmt bgr24 %s in.avi",
+                              sound));
+        const std::string path = folder / "in.avi";
+        const Bytes contents = Contents(path);
+        EXPECT_EQ(LOWORD(WordAt(contents, PlaceOf(contents, "strf", 1) + 8)), tag);
+        const MediaFile file = OpenMediaFile(path, "avi");
+        ASSERT_EQ(FrameCount(file), 6);
+        EXPECT_EQ(FILE_DoesHaveAudio(file.module, file.handle), raw != nullptr);
+        if (raw) {
+            const Bytes theirs = FfmpegOutput(folder, "-i in.avi " + std::string(raw));
+            EXPECT_EQ(ReadSound(file, 0, 9999), theirs);
+        }
+        const std::vector<SeenBox> named(
+            leftOut, {"AVI file Reader/Writer",
+                      "MAVEK reads one stream of uncompressed sound from an AVI file. This file "
+                      "has other sound, which is left out:\n" +
+                          path});
+        EXPECT_EQ(std::exchange(spy.boxes, {}), named);
+        EXPECT_TRUE(OpenMediaFile(path, "avi")); // named once
+        EXPECT_TRUE(spy.boxes.empty());
+    }
+}
+
 TEST_F(AviExchange, FfmpegAndWeReadOurFilesExactly) {
     const struct {
         uint32_t codec;

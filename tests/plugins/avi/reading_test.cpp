@@ -49,6 +49,20 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
             SetWord(file, offset, WordAt(file, offset) + PlaceOf(file, "movi"));
         }
     };
+    // Some writers open the "movi" list with padding; the index may or may not allow for it.
+    const auto junkFirst = [](bool moveIndex, bool absolute) -> Change {
+        return [=](Bytes& file) {
+            const size_t movie = PlaceOf(file, "movi");
+            const Bytes junk{'J', 'U', 'N', 'K', 6, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+            file.insert(file.begin() + movie + 4, junk.begin(), junk.end());
+            SetWord(file, 4, WordAt(file, 4) + 14);
+            SetWord(file, movie - 4, WordAt(file, movie - 4) + 14);
+            for (int n = 0; moveIndex && n < 10; ++n) {
+                const size_t offset = EntryOf(file, n).offset;
+                SetWord(file, offset, WordAt(file, offset) + 14 + (absolute ? movie : 0));
+            }
+        };
+    };
     const Change noRateAtAll = [&](Bytes& file) {
         set("strh", rateField, 0)(file);
         set("avih", 8, 0)(file);
@@ -64,6 +78,9 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
         {"only a compression", video1, set("strh", handlerField, 0), FourCC("MSVC")},
         {"too many frames", plain, set("strh", lengthField, 100), FourCC("DIB ")},
         {"absolute offsets", plain, absoluteOffsets, FourCC("DIB ")},
+        {"JUNK first", plain, junkFirst(true, false), FourCC("DIB ")},
+        {"JUNK first, absolute offsets", video1, junkFirst(true, true), FourCC("MSVC")},
+        {"JUNK first, and an index that does not know", plain, junkFirst(false, false)},
         {"no scale", plain, set("strh", scaleField, 0), FourCC("DIB ")},
         {"no rate at all", plain, noRateAtAll},
         {"no index", plain, set("idx1", 0, FourCC("JUNK"))},
@@ -84,6 +101,28 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
         }
     }
     EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(AviReading, FindsItsFramesBehindSoundSlotsThatStayedEmpty) {
+    // Ahead of the first picture our writer keeps slots for sound, indexed only once filled.
+    ClipRecipe recipe = plain;
+    recipe.sound = MakeWaveFormat(100, 8, 1);
+    recipe.offsetAudio = true;
+    std::string path = folder / "a";
+    MediaFile written = CreateClip(path, recipe);
+    const VideoFormat format = ClipFormat(recipe);
+    for (int32_t frame = 0; frame < recipe.frames; ++frame)
+        EXPECT_TRUE(FILE_WriteNextVideoFrame(written.module, written.handle,
+                                             ClipPixels(recipe, frame).data(), &format));
+    EXPECT_TRUE(written.Close());
+    const Bytes contents = Contents(path);
+    ASSERT_EQ(PlaceOf(contents, "JUNK", 1), PlaceOf(contents, "movi") + 4);
+
+    const MediaFile file = OpenMediaFile(path, "avi");
+    EXPECT_EQ(FrameCount(file), 10);
+    for (const int32_t frame : {0, 7, 9})
+        EXPECT_EQ(ClipFrameAt(file, frame), frame);
+    EXPECT_EQ(SampleCount(file), 0);
 }
 
 TEST_F(AviReading, DecodesRunLengthChunksThatClaimToBeUncompressed) {

@@ -139,7 +139,7 @@ TEST_F(Bmp, DrawsAFrameIntoItsRectangle) {
     EXPECT_EQ(GetPixel(dc.get(), 6, 6), RGB(0, 0, 0));
 
     // Neighbours that have no bit in common do not shrink to black.
-    const VideoFormat format{MakeBitmapHeader(8, 8, 32)};
+    VideoFormat format{MakeBitmapHeader(8, 8, 32)};
     std::vector<uint32_t> stripes(8 * 8);
     for (size_t pixel = 0; pixel < stripes.size(); ++pixel)
         stripes[pixel] = pixel % 2 ? 0xff0000 : 0x0000ff;

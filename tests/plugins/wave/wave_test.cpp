@@ -25,6 +25,15 @@ Chunks::value_type FormatChunk(int bits, int channels, WORD tag = WAVE_FORMAT_PC
     return {FourCC("fmt "), Bytes(BytesOf(format).begin(), BytesOf(format).end())};
 }
 
+// coding: the first word of the subformat, 1 for PCM and 3 for floating point.
+Chunks::value_type ExtensibleChunk(int bits, int channels, DWORD coding) {
+    StoredSoundFormat format{ToPcmFormat(MakeWaveFormat(8000, bits, channels)), 22, WORD(bits), 0,
+                             pcmSubFormat};
+    format.pcm.wf.wFormatTag = extensibleFormatTag;
+    format.subFormat.Data1 = coding;
+    return {FourCC("fmt "), Bytes(BytesOf(format).begin(), BytesOf(format).end())};
+}
+
 Chunks::value_type FactChunk(uint8_t length) {
     return {FourCC("fact"), {length, 0, 0, 0}};
 }
@@ -51,11 +60,37 @@ struct Wave : MediaTest {
 } // namespace
 
 TEST_F(Wave, ReadsFfmpegsFilesExactly) {
-    for (const std::string coding : {"u8 -ac 1", "s16le -ac 2"}) {
-        Ffmpeg(folder, "-f lavfi -i anoisesrc=d=0.1:r=22050 -c:a pcm_" + coding + " in.wav");
+    // ffmpeg gives PCM over 16 bits or 2 channels the extensible header, and a file that it writes
+    // through a pipe sizes of 0xFFFFFFFF.
+    const struct {
+        const char* coding;
+        int channels;
+        WORD tag;
+        const char* output;
+    } cases[] = {
+        {"u8", 1, WAVE_FORMAT_PCM, "in.wav"},
+        {"s16le", 2, WAVE_FORMAT_PCM, "in.wav"},
+        {"s24le", 2, extensibleFormatTag, "in.wav"},
+        {"s16le", 3, extensibleFormatTag, "in.wav"},
+        {"s16le", 2, WAVE_FORMAT_PCM, "-f wav - > in.wav"},
+        {"s24le", 1, extensibleFormatTag, "-f wav - | cat > in.wav"},
+    };
+    for (const auto& [coding, channels, tag, output] : cases) {
+        const std::string args = std::string(coding) + " -ac " + std::to_string(channels);
+        SCOPED_TRACE(args + " " + output);
+        Ffmpeg(folder, "-f lavfi -i anoisesrc=d=0.1:r=22050 -c:a pcm_" + args + " " + output);
+        const Bytes contents = Contents(folder / "in.wav");
+        ASSERT_GT(contents.size(), 44u);
+        EXPECT_EQ(contents[20] | contents[21] << 8, tag);
+        EXPECT_EQ(contents[4] == 0xFF, std::string(output) != "in.wav");
+
         const MediaFile file = OpenMediaFile(folder / "in.wav", "wav");
         EXPECT_EQ(SampleCount(file), 2205);
-        EXPECT_EQ(ReadSound(file, 0, 3000), FfmpegOutput(folder, "-i in.wav -f " + coding));
+        PCMWAVEFORMAT format{};
+        EXPECT_TRUE(FILE_GetOrigAudioFormat(file.module, file.handle, &format));
+        EXPECT_EQ(format.wf.wFormatTag, WAVE_FORMAT_PCM);
+        EXPECT_EQ(format.wf.nChannels, channels);
+        EXPECT_EQ(ReadSound(file, 0, 3000), FfmpegOutput(folder, "-i in.wav -f " + args));
     }
 }
 
@@ -81,6 +116,8 @@ TEST_F(Wave, OpensWhatIsPcmWhateverTheOrderOfItsChunks) {
          -1,
          "This wave file contains compressed audio."},
         {{FormatChunk(4, 1, 2), dataChunk}, -1, "MAVEK only reads uncompressed wave files."},
+        {{ExtensibleChunk(24, 2, 1), dataChunk}, 66},
+        {{ExtensibleChunk(32, 2, 3), dataChunk}, -1, "MAVEK only reads uncompressed wave files."},
         {{FormatChunk(16, 0), dataChunk}, -1},
         {{FormatChunk(0, 2), dataChunk}, -1},
         {{FormatChunk(16, 2)}, -1},
@@ -90,9 +127,35 @@ TEST_F(Wave, OpensWhatIsPcmWhateverTheOrderOfItsChunks) {
         const std::vector<SeenBox> expected(message ? 1 : 0, {"MAVEK", message ? message : ""});
         EXPECT_EQ(std::exchange(spy.boxes, {}), expected);
     }
-    Bytes truncated = WaveOf(cases[0].chunks);
-    truncated.pop_back();
-    EXPECT_FALSE(Open(truncated));
+}
+
+TEST_F(Wave, SoundThatRunsPastTheEndOfTheFileIsReadForWhatItHolds) {
+    const auto withSizes = [](uint32_t form, uint32_t data) {
+        Bytes bytes = WaveOf({FormatChunk(16, 2), dataChunk});
+        std::memcpy(&bytes[4], &form, sizeof form);
+        std::memcpy(&bytes[bytes.size() - 404], &data, sizeof data);
+        return bytes;
+    };
+    constexpr uint32_t formSize = 4 + 8 + 18 + 8 + 400;
+    Bytes truncated = withSizes(formSize, 400);
+    truncated.resize(truncated.size() - 5);
+    Bytes followed = withSizes(formSize, 404);
+    Append(followed, Bytes(4, 0)); // behind the form: the "data" chunk is not the file's last
+    const std::pair<Bytes, int32_t> cases[] = {
+        {truncated, 98},
+        {withSizes(0xFFFFFFFF, 0xFFFFFFFF), 100},
+        {withSizes(0x7FFFF024, 0x7FFFF000), 100},
+        {followed, -1},
+    };
+    for (const auto& [bytes, samples] : cases) {
+        const MediaFile file = Open(bytes);
+        EXPECT_EQ(SampleCount(file), samples);
+        if (file) {
+            const Bytes& all = dataChunk.second;
+            EXPECT_EQ(ReadSound(file, 0, 200), Bytes(all.begin(), all.begin() + samples * 4));
+        }
+    }
+    EXPECT_TRUE(spy.boxes.empty());
 }
 
 TEST_F(Wave, ReadsUpToTheEndAndNoFurther) {

@@ -1,11 +1,20 @@
+#include "common/modules.h"
 #include "tests/plugins/avi/avi_bytes.h"
 #include "tests/plugins/avi/test_codec.h"
+#include "tests/support/faults.h"
 #include "tests/support/playing.h"
 
 namespace {
 
+int drawDibsOpened = 0;
+
+HDRAWDIB VFWAPI CountDrawDibOpen() {
+    ++drawDibsOpened;
+    return FindExport<HDRAWDIB VFWAPI()>(GetModuleHandleA("msvfw32"), "DrawDibOpen")();
+}
+
 struct AviDisplay : MediaTest {
-    bool Display(const Frame& frame, const ClipRecipe& recipe) {
+    bool Display(Frame frame, const ClipRecipe& recipe) {
         const CompressorSettings settings = ClipSettings(recipe);
         return FILE_DisplayImage("avi", frame.pixels.data(), window, WindowDC(window), 0, 0, 64, 48,
                                  &frame.format, &settings, 1);
@@ -45,6 +54,20 @@ TEST_F(AviDisplay, ACodecThatCannotDrawLeavesItToTheScreen) {
         EXPECT_TRUE(Display(*ReadFrame(file, 4, recipe.size, StoredFormat(file).header), recipe));
         EXPECT_EQ(window.Color(), ClipColor(4, recipe.mark));
     }
+}
+
+TEST_F(AviDisplay, OneDrawDibServesEveryDraw) {
+    const ClipRecipe recipe;
+    const MediaFile file = OpenMediaFile(MakeClip(folder / "a", recipe), "avi");
+    drawDibsOpened = 0;
+    const ImportPatch counting(file.module, "DrawDibOpen",
+                               reinterpret_cast<void*>(CountDrawDibOpen));
+    for (const int32_t frame : {2, 3, 4}) {
+        EXPECT_TRUE(Draw(file, frame));
+        EXPECT_TRUE(Display({ClipFormat(recipe), ClipPixels(recipe, 20 + frame)}, recipe));
+        EXPECT_EQ(window.Color(), ClipColor(20 + frame));
+    }
+    EXPECT_LE(drawDibsOpened, 1);
 }
 
 TEST_F(AviDisplay, ACodecThatDrawsGetsCompressedFrames) {

@@ -24,6 +24,13 @@ ImportPatch ListenTo(const MediaFile& list, int writes = INT_MAX) {
     return ImportPatch(list.module, "waveOutWrite", reinterpret_cast<void*>(NoteSound));
 }
 
+std::vector<int> prioritiesSet;
+
+BOOL WINAPI NotePriority(HANDLE thread, int priority) {
+    prioritiesSet.push_back(priority);
+    return SetThreadPriority(thread, priority);
+}
+
 struct AviPlayer : MediaTest {
     MediaFile Clip(const ClipRecipe& recipe) {
         return OpenMediaFile(MakeClip(folder / std::to_string(++clips), recipe), "avi");
@@ -182,8 +189,16 @@ TEST_F(AviPlayer, RealTimeAListMayBeOfSoundAlone) {
     EXPECT_TRUE(FILE_OpenPlayList(&list.module, &list.handle, "avi", nullptr, nullptr, &sound));
     EXPECT_TRUE(AddSegment(list, Clip({.sound = sound}), 0, 3));
     const COLORREF before = window.Color();
-    EXPECT_EQ(Play(list), 3);
+    prioritiesSet.clear();
+    {
+        const ImportPatch noting(list.module, "SetThreadPriority",
+                                 reinterpret_cast<void*>(NotePriority));
+        EXPECT_EQ(Play(list), 3);
+    }
     EXPECT_EQ(window.Color(), before);
+    // Reader, the thread that counts the sound played, player: counting gives way to the others.
+    EXPECT_EQ(prioritiesSet, (std::vector{THREAD_PRIORITY_HIGHEST, THREAD_PRIORITY_BELOW_NORMAL,
+                                          THREAD_PRIORITY_HIGHEST}));
 }
 
 TEST_F(AviPlayer, RealTimeDamagedFilesPlayToTheirEndOrAreRefused) {
