@@ -29,7 +29,7 @@ constexpr struct {
 bool RenewWorkBuffers(const char* complaint) {
     FreeWorkBuffers();
     const SIZE size = LargestOutputSize();
-    if (IsOutputSize(size.cx, size.cy) && AllocWorkBuffers(size.cx, size.cy))
+    if (IsOutputSize(size.cx, size.cy) && AllocWorkBuffers(size.cx, size.cy) == WorkBuffers::Made)
         return true;
     FreeWorkBuffers();
     ShowBox(nullptr, complaint, "Out of Memory", MB_OK);
