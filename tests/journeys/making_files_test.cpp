@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int width = 80, height = 60;
+constexpr int width = 32, height = 24;
 constexpr uint64_t frameBytes = width * height * 3;
 
 struct MakingFiles : testing::Test {
@@ -49,7 +49,8 @@ uint64_t SizeOf(const std::string& path) {
 }
 
 TEST_F(MakingFiles, EscapeStopsTheRenderAndTheBoxSaysThatTheFileHoldsWhatWasWritten) {
-    constexpr int frames = 1000;
+    constexpr int frames = 5000; // enough for the render to outlast the test's look at its file
+    Set("HasAudio", 0);
     editor.Start();
     PlaceClip(frames);
     editor.Command(IDM_MAKE_FILE);
@@ -57,8 +58,8 @@ TEST_F(MakingFiles, EscapeStopsTheRenderAndTheBoxSaysThatTheFileHoldsWhatWasWrit
     Type(dialog, IDC_EXPORT_NAME, film);
     PostMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
 
-    // Once a few frames are on the disk, so that the render has finished at least one.
-    ASSERT_TRUE(WaitUntil([&] { return SizeOf(film) > 4 * frameBytes; }));
+    // Once more than the headers are on the disk, so that the render has finished a frame.
+    ASSERT_TRUE(WaitUntil([&] { return SizeOf(film) > 65536; }));
     PostMessageA(editor.MainWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(editor.Answer(IDOK),
               "Rendering stopped.\n\nThe file holds what was written until then:\n" + film);
