@@ -107,9 +107,9 @@ bool InitHoldStore(int32_t width, int32_t height) {
     ClearHoldStore();
     if (!CreateHoldFile(holdSettings.holdFileName)) {
         holdSettings.holdFileName = DefaultHoldFileName();
-        // The setting keeps the program's name, which the user knows, should the next start find
-        // that folder writable.
-        if (!CreateHoldFile(holdSettings.holdFileName) && !CreateHoldFile(TemporaryHoldFileName())) {
+        // The setting keeps the name beside the program, for a later start that may write there.
+        if (!CreateHoldFile(holdSettings.holdFileName) &&
+            !CreateHoldFile(TemporaryHoldFileName())) {
             ShowMessage(app.mainWindow, MessageCode::CannotWrite, holdSettings.holdFileName);
             return false;
         }

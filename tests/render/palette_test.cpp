@@ -54,9 +54,8 @@ TEST_F(Palette, AColourAloneInItsBoxKeepsItsValueWhateverItsCount) {
     const struct {
         int red, green, blue;
         COLORREF entry;
-    } colors[] = {{0, 0, 0, RGB(0, 0, 0)},
-                  {31, 31, 31, RGB(247, 247, 247)},
-                  {16, 1, 5, RGB(127, 7, 39)}};
+    } colors[] = {
+        {0, 0, 0, RGB(0, 0, 0)}, {31, 31, 31, RGB(247, 247, 247)}, {16, 1, 5, RGB(127, 7, 39)}};
     for (const auto& [red, green, blue, entry] : colors) {
         for (const uint32_t count : {1u, 2u, 3u, 1000u}) {
             Histogram histogram = CreateHistogram();
