@@ -276,8 +276,11 @@ RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) 
     RenderJob job{request};
     if (!IsAcceptable(job, fileName) || (job.set.hasVideo && !PrepareVideoFormat(job)))
         return RenderResult::Failed;
-    if (request.callerOwnsAbort && userAbort)
-        return RenderResult::Failed; // the palette, if any, is made from part of the frames
+    if (request.callerOwnsAbort && userAbort) { // the palette, if any, saw part of the frames
+        if (job.set.hasVideo)
+            PreviewEmptyFrame(request);
+        return RenderResult::Failed;
+    }
 
     const Step last = OpenOutput(job, fileName) ? WriteFrames(job) : Step::CannotWrite;
     const bool closed = job.file.Close();
