@@ -58,15 +58,10 @@ TEST_F(HoldStore, FailuresHoldNothing) {
     EXPECT_FALSE(FileExists(holdSettings.holdFileName));
 }
 
-// As in a folder of programs that the user may not write to: there a folder stands in the way.
 TEST_F(HoldStore, WithoutRoomBesideTheProgramTheFileGoesToTheTemporaryFolder) {
-    const std::string beside = ProgramFile("render_tests.tmp");
-    ASSERT_TRUE(CreateDirectoryA(beside.c_str(), nullptr));
-    const OnExit removeBlock([&] { RemoveDirectoryA(beside.c_str()); });
+    NoHoldFileBesideProgram blocked;
     holdSettings.holdFileName = folder / "missing\\hold.tmp";
-    char temporary[MAX_PATH] = "";
-    GetTempPathA(MAX_PATH, temporary);
-    const std::string inTemporary = std::string(temporary) + "render_tests.tmp";
+    const std::string inTemporary = blocked.TemporaryHoldFile();
 
     Init(0);
     EXPECT_TRUE(spy.boxes.empty());
@@ -76,15 +71,9 @@ TEST_F(HoldStore, WithoutRoomBesideTheProgramTheFileGoesToTheTemporaryFolder) {
     ClearHoldStore();
     EXPECT_FALSE(FileExists(inTemporary));
 
-    const std::string nowhere = folder / "gone\\";
-    SetEnvironmentVariableA("TMP", nowhere.c_str());
-    SetEnvironmentVariableA("TEMP", nowhere.c_str());
-    const OnExit restore([&] {
-        SetEnvironmentVariableA("TMP", temporary);
-        SetEnvironmentVariableA("TEMP", temporary);
-    });
+    blocked.LoseTemporaryFolder(folder / "gone\\");
     EXPECT_FALSE(InitHoldStore(4, 4));
     ASSERT_EQ(spy.boxes.size(), 1u);
-    EXPECT_EQ(spy.boxes[0].text, "Trouble opening or writing file:\n" + beside);
-    EXPECT_EQ(holdSettings.holdFileName, beside);
+    EXPECT_EQ(spy.boxes[0].text, "Trouble opening or writing file:\n" + blocked.beside);
+    EXPECT_EQ(holdSettings.holdFileName, blocked.beside);
 }
