@@ -46,6 +46,7 @@ constexpr MessageText messageTexts[] = {
     {SettingsNotSupported, "The specified final output settings\nare not supported by this file "
                            "format.\nUnable to write file:\n%s"},
     {RenderingCompleted, "Rendering completed.\n\nFile written:\n%s"},
+    {RenderingStopped, "Rendering stopped.\n\nThe file holds what was written until then:\n%s"},
     {RemovePreset, "Remove the preset?\n%s"},
     {FormatNeedsAudio, "The specified file format must have audio.\nBe sure audio is enbaled in "
                        "the Final Output Settings dialog box."},

@@ -39,6 +39,7 @@ enum class MessageCode {
     CircularReference = 31, // (the clicked item's name, the current item's name)
     OverwriteFile = 32,     // (path)
     OutputIsASource = 33,   // (path, a last line)
+    RenderingStopped = 34,  // (path)
 };
 
 // Picks the column of the text tables.

@@ -7,12 +7,13 @@
 
 #include <algorithm>
 
-bool AllocWorkBuffers(int32_t width, int32_t height) {
+WorkBuffers AllocWorkBuffers(int32_t width, int32_t height) {
     FreeWorkBuffers();
     const uint64_t pixels = uint64_t(width) * height;
-    return MakeRoom(render.composedFrame, pixels) && MakeRoom(render.inputFrameA, pixels) &&
-           MakeRoom(render.inputFrameB, pixels) && GrowDibBuffers(width, height) &&
-           InitHoldStore(width, height);
+    if (!MakeRoom(render.composedFrame, pixels) || !MakeRoom(render.inputFrameA, pixels) ||
+        !MakeRoom(render.inputFrameB, pixels) || !GrowDibBuffers(width, height))
+        return WorkBuffers::MemoryShort;
+    return InitHoldStore(width, height) ? WorkBuffers::Made : WorkBuffers::NoHoldFile;
 }
 
 void FreeWorkBuffers() {

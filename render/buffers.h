@@ -30,9 +30,12 @@ struct RenderState {
 
 inline RenderState render;
 
+enum class WorkBuffers { Made, MemoryShort, NoHoldFile };
+
 // Makes all buffers and the hold store anew, for the larger of the two output sizes. Both
-// functions that allocate tell the user when memory is short.
-bool AllocWorkBuffers(int32_t width, int32_t height);
+// functions that allocate tell the user when memory is short; this one also when no hold file can
+// be made, which a smaller size does not mend.
+WorkBuffers AllocWorkBuffers(int32_t width, int32_t height);
 void FreeWorkBuffers();
 
 // Raises the largest source size to at least this, and fits sourceFrame and convertedFrame to it.

@@ -53,10 +53,11 @@ private:
 };
 
 // Completes the record with what every message has, and takes the parameters back from it.
-void Send(Item& item, EffectMessage message, EffectCallRecord& record) {
+// True when the plug-in answered 0 and the item took back its parameters.
+bool Send(Item& item, EffectMessage message, EffectCallRecord& record) {
     EntryPoint* entry = EntryPointOf(*item.source);
     if (!entry)
-        return;
+        return false;
     FolderBuffer folder;
     record.version = message == VEFF_CLOSE ? closeRecordVersion : recordVersion;
     record.params = item.params;
@@ -64,11 +65,13 @@ void Send(Item& item, EffectMessage message, EffectCallRecord& record) {
     record.fixedValue = fixedValue;
     record.hostWindow = app.mainWindow;
     record.programFolder = folder.text;
-    if (entry(item.effectNumber, message, &record) == 0) {
+    const bool taken = entry(item.effectNumber, message, &record) == 0;
+    if (taken) {
         item.params = record.params;
         item.paramsAux = record.paramsAux;
     }
     record.programFolder = nullptr;
+    return taken;
 }
 
 EffectCallRecord RecordWithTimes(const Item& item) {
@@ -137,10 +140,8 @@ bool TurnIntoBridge(Item& item) {
 }
 
 bool ConfigureIfOfType(Item& item, std::string_view type) {
-    if (IsFileType(*item.source, type)) {
-        SetupPluginItem(item);
+    if (IsFileType(*item.source, type) && SetupPluginItem(item))
         ItemChanged(item);
-    }
     return true;
 }
 
@@ -180,13 +181,13 @@ void ClosePluginItem(Item& item) {
     const GlobalBlock params(std::exchange(item.params, nullptr));
 }
 
-void SetupPluginItem(Item& item) {
+bool SetupPluginItem(Item& item) {
     const PluginCall call(item);
     VideoFormat empty{{.biSize = sizeof(BITMAPINFOHEADER), .biPlanes = 1}};
     EffectCallRecord record = RecordWithTimes(item);
     record.module = item.source->pluginModule.get();
     record.format = &empty.header;
-    Send(item, VEFF_SETUP, record);
+    return Send(item, VEFF_SETUP, record);
 }
 
 bool ConfigureTransition(Item& item) {

@@ -18,11 +18,12 @@ bool OpenPluginItem(Item& item);
 // Also frees the item's parameter block.
 void ClosePluginItem(Item& item);
 
-// Lets the user edit the item's parameters.
-void SetupPluginItem(Item& item);
+// Lets the user edit the item's parameters. False when the plug-in kept them as they were, as it
+// does when the user cancels.
+bool SetupPluginItem(Item& item);
 
-// The same for an item of the composition, whose rendered frames are then out of date. Items of
-// other file types have nothing to set up.
+// The same for an item of the composition, whose rendered frames are then out of date unless the
+// set-up was cancelled. Items of other file types have nothing to set up.
 bool ConfigureTransition(Item& item);
 bool ConfigureEffect(Item& item, int32_t time);
 

@@ -98,7 +98,8 @@ bool IsAcceptable(const RenderJob& job, const std::string& fileName) {
     return false;
 }
 
-// An abort only ends this pass early: the palette is then made from the frames seen so far.
+// An abort only ends this pass early: the palette is then made from the frames seen so far, unless
+// the caller owns the abort flag and so ends the render.
 OutputPalette BuildPaletteFromFrames(const RenderJob& job) {
     const int32_t width = std::max(job.request.width / paletteSampleDivisor, 1);
     const int32_t height = std::max(job.request.height / paletteSampleDivisor, 1);
@@ -233,7 +234,8 @@ Step WriteFrames(RenderJob& job) try {
     const OnExit clearHint([] { ShowStatusHint(app.mainWindow, IDH_NONE); });
     const WaitCursor wait;
     SetFocus(app.mainWindow);
-    userAbort = false;
+    if (!job.request.callerOwnsAbort)
+        userAbort = false;
     render.unreadableFile.clear();
     FrameCounter counter(IDH_RENDERING_FRAME, job.endFrame);
     while (job.nextFrame < job.endFrame && !userAbort) {
@@ -265,11 +267,20 @@ RenderRequest ActiveRenderRequest(int32_t start, int32_t end) {
 }
 
 RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) {
-    userAbort = false;
-    const OnExit clearAbort([] { userAbort = false; });
+    const auto clearAbort = [&] {
+        if (!request.callerOwnsAbort)
+            userAbort = false;
+    };
+    clearAbort();
+    const OnExit clearAbortAtEnd(clearAbort);
     RenderJob job{request};
     if (!IsAcceptable(job, fileName) || (job.set.hasVideo && !PrepareVideoFormat(job)))
         return RenderResult::Failed;
+    if (request.callerOwnsAbort && userAbort) { // the palette, if any, saw part of the frames
+        if (job.set.hasVideo)
+            PreviewEmptyFrame(request);
+        return RenderResult::Failed;
+    }
 
     const Step last = OpenOutput(job, fileName) ? WriteFrames(job) : Step::CannotWrite;
     const bool closed = job.file.Close();

@@ -23,6 +23,11 @@ struct RenderRequest {
     ItemList videoItems;
     ItemList soundItems;
     SettingsIndex index; // the set that gives the rest, and the variant whose frames are copied
+
+    // For a caller that runs several renders, and whose stop must end the one under way even
+    // before its first frame: the abort flag is then left as the caller set it, and an abort that
+    // came before the frames, in the palette pass too, ends the render with nothing written.
+    bool callerOwnsAbort = false;
 };
 
 // For a span of the whole composition, with the active set and its frame rate.

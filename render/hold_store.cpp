@@ -48,10 +48,18 @@ FileSlot* FindFileSlot(int slot) {
     return inFile ? &store.fileSlots[slot - maxMemorySlots] : nullptr;
 }
 
-bool CreateHoldFile() {
-    store.holdFile = CreateForWriting(holdSettings.holdFileName);
-    store.holdFilePath = holdSettings.holdFileName;
+bool CreateHoldFile(const std::string& path) {
+    store.holdFile = path.empty() ? File() : CreateForWriting(path);
+    store.holdFilePath = path;
     return bool(store.holdFile);
+}
+
+// For a program folder that the user may not write to, as under the system's folder of programs.
+std::string TemporaryHoldFileName() {
+    char folder[MAX_PATH + 1] = "";
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    return length > 0 && length < sizeof folder ? folder + FileNameOf(DefaultHoldFileName())
+                                                : std::string();
 }
 
 bool IsMemoryPlentiful(uint64_t frameBytes) {
@@ -80,7 +88,7 @@ int HoldInFile(const void* bits, size_t byteCount) {
         return noHoldSlot;
     const uint64_t start = std::ranges::max(store.fileSlots, {}, &FileSlot::end).end;
     if (!store.holdFile || !WriteAt(store.holdFile, start, bits, byteCount)) {
-        ShowMessage(app.mainWindow, MessageCode::WriteFailed, holdSettings.holdFileName);
+        ShowMessage(app.mainWindow, MessageCode::WriteFailed, store.holdFilePath);
         return noHoldSlot;
     }
     *slot = {start, start + byteCount, true};
@@ -97,9 +105,11 @@ std::string DefaultHoldFileName() {
 
 bool InitHoldStore(int32_t width, int32_t height) {
     ClearHoldStore();
-    if (!CreateHoldFile()) {
+    if (!CreateHoldFile(holdSettings.holdFileName)) {
         holdSettings.holdFileName = DefaultHoldFileName();
-        if (!CreateHoldFile()) {
+        // The setting keeps the name beside the program, for a later start that may write there.
+        if (!CreateHoldFile(holdSettings.holdFileName) &&
+            !CreateHoldFile(TemporaryHoldFileName())) {
             ShowMessage(app.mainWindow, MessageCode::CannotWrite, holdSettings.holdFileName);
             return false;
         }

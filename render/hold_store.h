@@ -7,7 +7,9 @@
 #include <string>
 
 struct HoldSettings {
-    std::string holdFileName; // falls back to DefaultHoldFileName when it cannot be created
+    // Falls back to DefaultHoldFileName when it cannot be created, and then the file is made in
+    // the temporary folder if need be.
+    std::string holdFileName;
     int32_t maxHoldBuffers = 6;
 };
 
@@ -18,7 +20,8 @@ extern HoldSettings holdSettings;
 // The program's own path, with the extension "tmp".
 std::string DefaultHoldFileName();
 
-// Empties the store and sizes its memory slots for 32-bit frames.
+// Empties the store and sizes its memory slots for 32-bit frames. False, after a message that
+// names the file, when no hold file can be made.
 bool InitHoldStore(int32_t width, int32_t height);
 void ClearHoldStore();
 

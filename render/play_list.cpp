@@ -226,10 +226,8 @@ MediaFile ListOfSpan(int32_t firstFrame, int32_t endFrame) {
         if (!segment.item ||
             !FILE_AddItemToPlayList(span.list.module, span.list.handle,
                                     ActiveFile(*segment.item).handle, segment.first, segment.end,
-                                    ActiveSet().hasAudio, ActiveSet().hasVideo)) {
-            ShowMessage(app.mainWindow, MessageCode::SettingsNotSupported);
+                                    ActiveSet().hasAudio, ActiveSet().hasVideo))
             return {};
-        }
     }
     return std::move(span.list);
 }

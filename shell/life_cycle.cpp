@@ -60,23 +60,25 @@ void LoadMainMenu() {
                     filter[2 * type].c_str());
 }
 
-bool TryWorkBuffers() {
+WorkBuffers TryWorkBuffers() {
     const SIZE size = LargestOutputSize();
-    if (AllocWorkBuffers(size.cx, size.cy))
-        return true;
-    FreeWorkBuffers();
-    return false;
+    const WorkBuffers made = AllocWorkBuffers(size.cx, size.cy);
+    if (made != WorkBuffers::Made)
+        FreeWorkBuffers();
+    return made;
 }
 
+// Without a hold file the user has been told which file could not be made.
 bool MakeWorkBuffers() {
-    if (TryWorkBuffers())
-        return true;
-    ActiveSet().width = fallbackOutputSize.cx;
-    ActiveSet().height = fallbackOutputSize.cy;
-    if (TryWorkBuffers())
-        return true;
-    ShowMessage(nullptr, MessageCode::OutOfMemory);
-    return false;
+    WorkBuffers made = TryWorkBuffers();
+    if (made == WorkBuffers::MemoryShort) {
+        ActiveSet().width = fallbackOutputSize.cx;
+        ActiveSet().height = fallbackOutputSize.cy;
+        made = TryWorkBuffers();
+        if (made == WorkBuffers::MemoryShort)
+            ShowMessage(nullptr, MessageCode::OutOfMemory);
+    }
+    return made == WorkBuffers::Made;
 }
 
 bool CreateMainWindow() {

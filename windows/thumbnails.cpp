@@ -76,6 +76,7 @@ RenderResult RenderThumbnail(Source& source, std::string& name) {
     RenderRequest request = ActiveRenderRequest(0, std::max(length, FramesToMs(1)));
     request.videoItems = video;
     request.soundItems = sound;
+    request.callerOwnsAbort = true; // so that Cancel is not forgotten as the render begins
     return MakeFinalFile(request, name);
 }
 
@@ -116,6 +117,9 @@ void WaitAnsweringSentMessages(std::initializer_list<HANDLE> anyOf) {
 
 void RenderEntries() {
     for (Source* source : LibrarySources) {
+        // Esc ends the entry under way only. The dialog's thread marks the job idle before it sets
+        // the abort flag, so a Cancel is either seen here or left set for the render.
+        userAbort = false;
         if (render.thumbnailsIdle)
             return;
         if (!TakesPart(*source))

@@ -74,9 +74,10 @@ void ChangeParameters() {
     Item* item = PlacedCurrentItem();
     if (!item || IsMedia(*item))
         return;
-    if (view.currentKind == SourceKind::Transition ? ConfigureTransition(*item)
-                                                   : ConfigureEffect(*item, item->start))
-        ItemChanged(*item);
+    if (view.currentKind == SourceKind::Transition)
+        ConfigureTransition(*item);
+    else
+        ConfigureEffect(*item, item->start);
 }
 
 // The items of the Transition and Effect menus stand for the buttons of the item's window.

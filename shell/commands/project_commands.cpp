@@ -53,8 +53,12 @@ void MakeSingleFile(TimeSpan span) {
     if (!name)
         return;
     set.compressor = CompressorAtRate(set);
-    if (MakeFinalFile(ActiveRenderRequest(span.start, span.end), *name) != RenderResult::Failed)
-        ShowMessage(app.mainWindow, MessageCode::RenderingCompleted, *name);
+    const RenderResult result = MakeFinalFile(ActiveRenderRequest(span.start, span.end), *name);
+    if (result != RenderResult::Failed)
+        ShowMessage(app.mainWindow,
+                    result == RenderResult::Done ? MessageCode::RenderingCompleted
+                                                 : MessageCode::RenderingStopped,
+                    *name);
 }
 
 // Building a play list is what fills the render cache.

@@ -26,14 +26,18 @@ constexpr struct {
                     {VIDEO_OUT_EXTERNAL, IDM_VIDEO_OUT_EXTERNAL},
                     {VIDEO_OUT_SCREEN, IDM_VIDEO_OUT_SCREEN}};
 
-bool RenewWorkBuffers(const char* complaint) {
+// Without a hold file the user has been told which file could not be made.
+WorkBuffers RenewWorkBuffers(const char* complaint) {
     FreeWorkBuffers();
     const SIZE size = LargestOutputSize();
-    if (IsOutputSize(size.cx, size.cy) && AllocWorkBuffers(size.cx, size.cy))
-        return true;
+    const WorkBuffers made = IsOutputSize(size.cx, size.cy) ? AllocWorkBuffers(size.cx, size.cy)
+                                                            : WorkBuffers::MemoryShort;
+    if (made == WorkBuffers::Made)
+        return made;
     FreeWorkBuffers();
-    ShowBox(nullptr, complaint, "Out of Memory", MB_OK);
-    return false;
+    if (made == WorkBuffers::MemoryShort)
+        ShowBox(nullptr, complaint, "Out of Memory", MB_OK);
+    return made;
 }
 
 void OfferBackgroundCommands() {
@@ -85,12 +89,15 @@ void CommitWorkingCopy() {
 
 void ApplyOutputSettings(int32_t fallbackWidth, int32_t fallbackHeight) {
     OutputSet& set = ActiveSet();
-    if (!RenewWorkBuffers("Not enough RAM to render this project's specified resolution.")) {
+    WorkBuffers made =
+        RenewWorkBuffers("Not enough RAM to render this project's specified resolution.");
+    if (made == WorkBuffers::MemoryShort) {
         set.width = fallbackWidth;
         set.height = fallbackHeight;
-        if (!RenewWorkBuffers("Not enough RAM to run This application."))
-            return;
+        made = RenewWorkBuffers("Not enough RAM to run This application.");
     }
+    if (made != WorkBuffers::Made)
+        return;
     OfferBackgroundCommands();
     VideoFormat format = OutputFormat(set);
     const int offered = FILE_HowCanDrawFrame(set.fileType.c_str(), &format, &set.compressor);

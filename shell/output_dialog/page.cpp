@@ -124,7 +124,7 @@ bool HaveMemoryForFrames() {
         return false;
     FreeWorkBuffers();
     const SIZE size = LargestOutputSize();
-    return AllocWorkBuffers(size.cx, size.cy);
+    return AllocWorkBuffers(size.cx, size.cy) == WorkBuffers::Made;
 }
 
 void ShowPaletteControls(HWND dialog, const OutputSet& set) {

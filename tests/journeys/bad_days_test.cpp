@@ -112,6 +112,36 @@ TEST_F(BadDays, AProgramFolderThatCannotBeWrittenIsReportedForTheRenderCacheAndT
     EXPECT_EQ(Contents(settings), firstSettings);
 }
 
+// A folder of the hold file's name stands in the way, as a program folder that the user may not
+// write to would.
+TEST_F(BadDays, WithoutRoomForTheHoldFileBesideTheProgramItGoesToTheTemporaryFolderOrIsNamed) {
+    const std::string beside = editor.folder / "mavek30.tmp";
+    ASSERT_TRUE(CreateDirectoryA(beside.c_str(), nullptr));
+    const ScratchFolder temporary;
+    char kept[2][MAX_PATH] = {};
+    for (int i = 0; i < 2; ++i) {
+        const char* name = i ? "TEMP" : "TMP";
+        GetEnvironmentVariableA(name, kept[i], MAX_PATH);
+        SetEnvironmentVariableA(name, temporary.Path().c_str());
+    }
+    const OnExit restore([&] {
+        SetEnvironmentVariableA("TMP", *kept[0] ? kept[0] : nullptr);
+        SetEnvironmentVariableA("TEMP", *kept[1] ? kept[1] : nullptr);
+    });
+
+    editor.Start();
+    EXPECT_TRUE(FileExists(temporary / "mavek30.tmp"));
+    EXPECT_EQ(editor.Exit(), 0u);
+    EXPECT_FALSE(FileExists(temporary / "mavek30.tmp"));
+
+    ASSERT_TRUE(CreateDirectoryA((temporary / "mavek30.tmp").c_str(), nullptr));
+    EXPECT_EQ(editor.StartRefused(),
+              std::vector<std::string>{"Trouble opening or writing file:\n" + beside});
+    EXPECT_EQ(editor.WaitForEnd(), 1u);
+    RemoveDirectoryA((temporary / "mavek30.tmp").c_str());
+    RemoveDirectoryA(beside.c_str());
+}
+
 TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReopened) {
     SavedThenChanged();
     editor.Command(IDM_SAVE);

@@ -122,6 +122,20 @@ void Editor::Start() {
         throw std::runtime_error("a box at start-up: " + StaticTexts(box));
 }
 
+std::vector<std::string> Editor::StartRefused() {
+    process = Launch(&processId);
+    std::vector<std::string> texts;
+    for (;;) {
+        HWND box = nullptr;
+        Await("a box or the end", [&] { return (box = Find(dialogClass)) || HasEnded(); });
+        if (!box)
+            return texts;
+        texts.push_back(StaticTexts(box));
+        PostMessageA(GetDlgItem(box, IDOK), BM_CLICK, 0, 0);
+        Await("the box to go", [&] { return !IsWindow(box); });
+    }
+}
+
 void Editor::InjectFaults() {
     const std::string path = ModuleFolder(nullptr) + "fixtures\\injected_faults.dll";
     void* remote = VirtualAllocEx(process.get(), nullptr, path.size() + 1, MEM_COMMIT | MEM_RESERVE,

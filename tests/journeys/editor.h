@@ -25,6 +25,9 @@ public:
 
     // Leaves the main window ready and the splash dismissed.
     void Start();
+    // For a start that is refused: answers each box with OK until the program has ended, and
+    // gives their texts.
+    std::vector<std::string> StartRefused();
     // Loads fixtures\injected_faults.dll into the running editor, which then fails as the
     // environment that it was started with says.
     void InjectFaults();

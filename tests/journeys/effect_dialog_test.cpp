@@ -79,7 +79,8 @@ TEST_F(EffectDialog, ARampReachesTheFilmTheSavedProjectAndTheDialogAgain) {
     editor.Press(dialog, IDCANCEL);
     EXPECT_EQ(Reds("again"), reds);
 
+    // Nor does it count as a change: the editor ends without asking to save.
     editor.Command(IDM_EXIT);
-    editor.Answer(IDNO); // setting an item up counts as a change, whatever the user answered
-    ASSERT_EQ(editor.WaitForEnd(), 0u);
+    ASSERT_FALSE(editor.Find("#32770")) << "a question at the end";
+    EXPECT_EQ(editor.WaitForEnd(), 0u);
 }

@@ -39,4 +39,27 @@ TEST(Thumbnails, AreSavedWithTheProjectAndRenderTheSameFilmAtTheirOwnRate) {
         EXPECT_EQ(PixelAt(ReadFrame(film, frame, {16, 12}).value()), ClipColor(3 * frame));
 }
 
+// At 8 bits each entry is first rendered small for its palette: Cancel then must not be forgotten
+// as its frames begin.
+TEST(Thumbnails, CancelEndsTheRunAndNoEntryIsRenderedWhole) {
+    constexpr int frames = 900;
+    Editor editor;
+    LoadAllFileDlls();
+    WritePrivateProfileStringA("THUMBNAIL_SETTINGS", "BitDepth", "8",
+                               (editor.folder / "mavek.ini").c_str());
+    editor.Start();
+    for (const char* name : {"first", "second"})
+        editor.AddFile(MakeClip(editor.folder / name, {.frames = frames, .rate = 30}));
+
+    // A command that renders takes its time before the editor is ready for the next step.
+    PostMessageA(editor.MainWindow(), WM_COMMAND, IDM_MAKE_THUMBNAILS, 0);
+    editor.Press(editor.WaitFor(nullptr, "Create Thumbnails"), IDCANCEL);
+    EXPECT_FALSE(editor.Find(nullptr, "Create Thumbnails"));
+    const std::vector<std::string> made = ListFiles(editor.folder / "MVK*");
+    ASSERT_LE(made.size(), 1u);
+    if (!made.empty()) {
+        EXPECT_LT(FrameCount(OpenMediaFile(editor.folder / made[0], "AVI")), frames);
+    }
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "common/modules.h"
+#include "core/app_state.h"
 #include "mavek/callback.h"
 #include "render/effect_host.h"
 #include "tests/render/support/composition.h"
@@ -56,12 +57,17 @@ TEST_F(EffectHost, AnItemIsOpenedDescribedSetUpAndClosed) {
     EXPECT_EQ(item.inputs, 2);
     EXPECT_EQ(item.pluginFlags, 2u);
 
+    // Only a set-up whose parameters were taken back changes the project.
     const HGLOBAL taken = offered = GlobalAlloc(GHND, 8);
+    app.projectModified = false;
     ConfigureEffect(item, 0);
+    EXPECT_TRUE(app.projectModified);
     answer = 1;
     offered = nullptr;
+    app.projectModified = false;
     ConfigureEffect(item, 0);
     ConfigureTransition(item);
+    EXPECT_FALSE(app.projectModified) << "cancelled";
     EXPECT_EQ(item.params, taken);
     EXPECT_EQ(item.paramsAux, 2);
     DeleteItem(item);

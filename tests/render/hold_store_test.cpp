@@ -57,3 +57,23 @@ TEST_F(HoldStore, FailuresHoldNothing) {
     ClearHoldStore();
     EXPECT_FALSE(FileExists(holdSettings.holdFileName));
 }
+
+TEST_F(HoldStore, WithoutRoomBesideTheProgramTheFileGoesToTheTemporaryFolder) {
+    NoHoldFileBesideProgram blocked;
+    holdSettings.holdFileName = folder / "missing\\hold.tmp";
+    const std::string inTemporary = blocked.TemporaryHoldFile();
+
+    Init(0);
+    EXPECT_TRUE(spy.boxes.empty());
+    EXPECT_TRUE(FileExists(inTemporary));
+    EXPECT_EQ(Hold(8), 10);
+    EXPECT_TRUE(GivesBack(10, 8));
+    ClearHoldStore();
+    EXPECT_FALSE(FileExists(inTemporary));
+
+    blocked.LoseTemporaryFolder(folder / "gone\\");
+    EXPECT_FALSE(InitHoldStore(4, 4));
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    EXPECT_EQ(spy.boxes[0].text, "Trouble opening or writing file:\n" + blocked.beside);
+    EXPECT_EQ(holdSettings.holdFileName, blocked.beside);
+}

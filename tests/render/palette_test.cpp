@@ -37,16 +37,34 @@ TEST_F(Palette, BoxesSeparateTheColoursAndTheFullestComesFirst) {
     histogram[Index(0, 20, 0)] = 3;
     histogram[Index(0, 22, 0)] = 1;
     const OutputPalette two = MakePalette(histogram, 2, false);
-    EXPECT_EQ(ColorsOf(two), (Colors{RGB(3, 167, 3), RGB(247, 0, 0)}));
+    EXPECT_EQ(ColorsOf(two), (Colors{RGB(0, 167, 0), RGB(247, 0, 0)}));
     EXPECT_EQ(two.inverseMap[Index(0, 31, 31)], 0);
     EXPECT_EQ(two.inverseMap[Index(30, 1, 1)], 1);
 
     const Colors many = ColorsOf(MakePalette(histogram, 256, true));
     EXPECT_EQ(Colors(many.begin() + 9, many.begin() + 11),
-              (Colors{RGB(166, 202, 240), RGB(2, 162, 2)}));
+              (Colors{RGB(166, 202, 240), RGB(0, 159, 0)}));
     EXPECT_EQ(many[13], RGB(0, 0, 0));
     EXPECT_EQ(many[246], RGB(255, 251, 240));
     EXPECT_EQ(many[255], RGB(255, 255, 255));
+}
+
+// Level v of 32 is v * 255 / 32, cut to a whole number.
+TEST_F(Palette, AColourAloneInItsBoxKeepsItsValueWhateverItsCount) {
+    const struct {
+        int red, green, blue;
+        COLORREF entry;
+    } colors[] = {
+        {0, 0, 0, RGB(0, 0, 0)}, {31, 31, 31, RGB(247, 247, 247)}, {16, 1, 5, RGB(127, 7, 39)}};
+    for (const auto& [red, green, blue, entry] : colors) {
+        for (const uint32_t count : {1u, 2u, 3u, 1000u}) {
+            Histogram histogram = CreateHistogram();
+            histogram[Index(red, green, blue)] = count;
+            const OutputPalette palette = MakePalette(histogram, 2, false);
+            EXPECT_EQ(ColorsOf(palette)[palette.inverseMap[Index(red, green, blue)]], entry)
+                << red << " " << green << " " << blue << " x " << count;
+        }
+    }
 }
 
 TEST_F(Palette, AnyCountOfColoursAndOfPixelsGivesAUsablePalette) {

@@ -2,6 +2,7 @@
 #include "render/play_list.h"
 #include "render/render_cache.h"
 #include "tests/render/support/play_lists.h"
+#include "tests/support/faults.h"
 
 namespace {
 
@@ -116,4 +117,21 @@ TEST_F(PlayList, ATypeThatCannotPlaySaysSo) {
     EXPECT_FALSE(BuildPlayList(playback.playModule, playback.playHandle, 0, 1000));
     ASSERT_EQ(spy.boxes.size(), 1u);
     EXPECT_TRUE(spy.boxes[0].text.starts_with("Unable to open playback device."));
+}
+
+int RefuseSegment(HMODULE, MediaHandle, MediaHandle, int32_t, int32_t, int, int) {
+    return 0;
+}
+
+// The list's plug-in has its own say; the build only gives up.
+TEST_F(PlayList, ASegmentThatTheListRefusesEndsTheBuildWithoutABox) {
+    Item& clip = AddClip(withSound, {.length = 4});
+    const ImportPatch refusing(GetModuleHandleA(nullptr), "FILE_AddItemToPlayList",
+                               reinterpret_cast<void*>(RefuseSegment));
+    EXPECT_FALSE(BuildPlayList(playback.playModule, playback.playHandle, 0, FramesToMs(4)));
+    EXPECT_FALSE(playback.playModule || playback.playHandle);
+    MediaFile list;
+    EXPECT_FALSE(BuildItemPlayList(clip, list.module, list.handle, true, true));
+    EXPECT_FALSE(list.module || list.handle);
+    EXPECT_TRUE(spy.boxes.empty()) << spy.boxes.at(0).text;
 }

@@ -53,6 +53,16 @@ Color ExpectedColor(int frame, int rowFromBottom) {
     }
 }
 
+int Exactly(int channel) {
+    return channel;
+}
+
+// The composition has few enough colours for each to have an entry of its own, which holds its
+// 5-bit level v as v * 255 / 32.
+int ThroughComputedPalette(int channel) {
+    return (channel >> 3) * 255 / 32;
+}
+
 struct WholeProject : RenderTest {
     const Bytes music = Noise(4 * pairsPerFrame * 20, 1);  // 44,100 Hz, 16 bits, stereo
     const Bytes speech = Noise(pairsPerFrame / 4 * 10, 2); // 11,025 Hz, 8 bits, mono
@@ -110,15 +120,17 @@ struct WholeProject : RenderTest {
         return folder / "exact.pal";
     }
 
-    // Top-down blue, green and red. Only the bits of the mask count.
-    void ExpectPictures(const Bytes& video, int frames, int mask) {
+    // Top-down blue, green and red, each channel as `seen` makes it. Only the bits of the mask
+    // count.
+    void ExpectPictures(const Bytes& video, int frames, int mask, int (*seen)(int) = Exactly) {
         ASSERT_EQ(video.size(), size_t(frames) * width * height * 3);
         for (int i = 0; i < frames * width * height; ++i) {
             const int frame = i / (width * height), row = height - 1 - i / width % height;
             const Color color = ExpectedColor(frame, row);
             ASSERT_EQ(
                 (std::array{video[3 * i] & mask, video[3 * i + 1] & mask, video[3 * i + 2] & mask}),
-                (std::array{color.blue & mask, color.green & mask, color.red & mask}))
+                (std::array{seen(color.blue) & mask, seen(color.green) & mask,
+                            seen(color.red) & mask}))
                 << "frame " << frame << ", row " << row;
         }
     }
@@ -137,9 +149,10 @@ struct WholeProject : RenderTest {
         }
     }
 
-    void ExpectFfmpegReads(int frames, int mask) {
+    void ExpectFfmpegReads(int frames, int mask, int (*seen)(int) = Exactly) {
         const std::string input = "-i " + FileNameOf(outputPath);
-        ExpectPictures(FfmpegOutput(folder, input + " -f rawvideo -pix_fmt bgr24"), frames, mask);
+        ExpectPictures(FfmpegOutput(folder, input + " -f rawvideo -pix_fmt bgr24"), frames, mask,
+                       seen);
         ExpectSound(FfmpegOutput(folder, input + " -f s16le"), frames);
     }
 };
@@ -153,7 +166,10 @@ TEST_F(WholeProject, FfmpegReadsTheExpectedPicturesAndSoundAtEveryDepth) {
         set.bitDepth = depth;
         outputPath = folder / ("out" + std::to_string(depth));
         ASSERT_EQ(Make(0, frameCount), RenderResult::Done);
-        ExpectFfmpegReads(frameCount, depth == 16 || depth == 8 ? 0xF8 : 0xFF);
+        if (depth == 8)
+            ExpectFfmpegReads(frameCount, 0xFF, ThroughComputedPalette);
+        else
+            ExpectFfmpegReads(frameCount, depth == 16 ? 0xF8 : 0xFF);
     }
     EXPECT_TRUE(spy.boxes.empty());
 }

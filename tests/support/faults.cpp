@@ -1,6 +1,7 @@
 #include "tests/support/faults.h"
 
 #include "common/modules.h"
+#include "common/paths.h"
 
 #include <algorithm>
 #include <atomic>
@@ -63,4 +64,47 @@ ImportPatch::~ImportPatch() {
 FullDisk::FullDisk(HMODULE module, uint32_t room)
     : patch(module, "WriteFile", reinterpret_cast<void*>(WriteToFullDisk)) {
     diskRoom = room;
+}
+
+namespace {
+
+constexpr const char* temporaryVariables[] = {"TMP", "TEMP"};
+
+std::string ProgramPath() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, MAX_PATH - 1);
+    return path;
+}
+
+std::string Variable(const char* name) {
+    char value[MAX_PATH] = "";
+    GetEnvironmentVariableA(name, value, MAX_PATH);
+    return value;
+}
+
+} // namespace
+
+NoHoldFileBesideProgram::NoHoldFileBesideProgram() : beside(WithExtension(ProgramPath(), "tmp")) {
+    if (!CreateDirectoryA(beside.c_str(), nullptr))
+        throw std::runtime_error("cannot take the place of " + beside);
+    for (int i = 0; i < 2; ++i)
+        temporary[i] = Variable(temporaryVariables[i]);
+}
+
+NoHoldFileBesideProgram::~NoHoldFileBesideProgram() {
+    for (int i = 0; i < 2; ++i)
+        SetEnvironmentVariableA(temporaryVariables[i],
+                                temporary[i].empty() ? nullptr : temporary[i].c_str());
+    RemoveDirectoryA(beside.c_str());
+}
+
+std::string NoHoldFileBesideProgram::TemporaryHoldFile() const {
+    char folder[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, folder);
+    return folder + FileNameOf(beside);
+}
+
+void NoHoldFileBesideProgram::LoseTemporaryFolder(const std::string& missing) {
+    for (const char* name : temporaryVariables)
+        SetEnvironmentVariableA(name, missing.c_str());
 }

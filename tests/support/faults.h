@@ -4,6 +4,7 @@
 #include "common/guards.h"
 
 #include <cstdint>
+#include <string>
 
 // Sends a loaded module's calls of an imported function somewhere else.
 class ImportPatch : Pinned {
@@ -23,4 +24,22 @@ public:
 
 private:
     ImportPatch patch;
+};
+
+// The hold file cannot be made beside the program, as in a folder that the user may not write to:
+// a folder of its name stands in the way.
+class NoHoldFileBesideProgram : Pinned {
+public:
+    NoHoldFileBesideProgram();
+    ~NoHoldFileBesideProgram();
+
+    // Where the hold file goes instead.
+    std::string TemporaryHoldFile() const;
+    // From now on the temporary folder is one that does not exist.
+    void LoseTemporaryFolder(const std::string& missing);
+
+    const std::string beside;
+
+private:
+    std::string temporary[2]; // TMP and TEMP as they were
 };

@@ -69,7 +69,7 @@ RenderTest::~RenderTest() {
 void RenderTest::SetOutputSize(int32_t width, int32_t height) {
     set.width = width;
     set.height = height;
-    EXPECT_TRUE(AllocWorkBuffers(width, height));
+    EXPECT_EQ(AllocWorkBuffers(width, height), WorkBuffers::Made);
 }
 
 void RenderTest::SetOutputSound(uint32_t rate, int bits, int channels) {

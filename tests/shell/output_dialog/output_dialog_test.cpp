@@ -1,8 +1,10 @@
 #include "common/dialog_controls.h"
 #include "core/command_ids.h"
+#include "render/hold_store.h"
 #include "shell/output_dialog/control_ids.h"
 #include "shell/output_dialog/files.h"
 #include "shell/output_dialog/output_settings.h"
+#include "tests/support/faults.h"
 #include "tests/windows/editor_test.h"
 
 namespace {
@@ -199,6 +201,19 @@ TEST_F(OutputDialog, ApplyingFollowsTheDepthAndWhatThePluginCanDo) {
     EXPECT_EQ(spy.boxes.back().caption, "Out of Memory");
     EXPECT_EQ(ActiveSet().width, 80);
     EXPECT_FALSE(IsGrey(IDM_NO_BACKGROUND_COLOR));
+}
+
+// A smaller size would not mend that, nor is memory short.
+TEST_F(OutputDialog, ApplyingWithoutAPlaceForTheHoldFileNamesTheFileOnly) {
+    ClearHoldStore(); // which deletes the file that the fixture made
+    NoHoldFileBesideProgram blocked;
+    holdSettings.holdFileName = blocked.beside;
+    blocked.LoseTemporaryFolder(folder / "gone\\");
+    ActiveSet().width = 32;
+    ApplyOutputSettings(80, 60);
+    ASSERT_EQ(spy.boxes.size(), 1u);
+    EXPECT_EQ(spy.boxes[0].text, "Trouble opening or writing file:\n" + blocked.beside);
+    EXPECT_EQ(ActiveSet().width, 32);
 }
 
 } // namespace

@@ -102,15 +102,43 @@ TEST_F(ThumbnailTest, AStillAndASoundFileGetTheirsAndTheJobGoesOn) {
     EXPECT_EQ(output.settingsIndex, THUMBNAIL_SETTINGS);
 }
 
-// Stands between the editor and the manager, and presses Cancel with the job's fourteenth frame.
+// Presses Cancel, and waits until the job has seen it.
+void PressCancel() {
+    PostMessageA(FindWindowA(nullptr, "Create Thumbnails"), WM_COMMAND, IDCANCEL, 0);
+    WaitUntil(CheckUserAbort);
+}
+
+// These stand between the editor and the manager. The first presses Cancel with the job's
+// fourteenth frame; the others once the first of several entries of 10 frames is done, as the
+// second is given its name or as its palette is made from its first frame.
 int WriteFrameOrCancel(HMODULE module, MediaHandle handle, const void* bits,
                        const VideoFormat* format) {
-    if (render.thumbnailFramesDone == 13) {
-        PostMessageA(FindWindowA(nullptr, "Create Thumbnails"), WM_COMMAND, IDCANCEL, 0);
-        WaitUntil(CheckUserAbort);
-    }
+    if (render.thumbnailFramesDone == 13)
+        PressCancel();
     return FindExport<decltype(FILE_WriteNextVideoFrame)>(
         GetModuleHandleA("MVFILE"), "FILE_WriteNextVideoFrame")(module, handle, bits, format);
+}
+
+bool cancelled = false;
+
+bool CancelAfterTheFirstEntry() {
+    if (render.thumbnailFramesDone != 10 || std::exchange(cancelled, true))
+        return false;
+    PressCancel();
+    return true;
+}
+
+int NameOrCancel(const char* type, const char* folder, char* name) {
+    CancelAfterTheFirstEntry();
+    return FindExport<decltype(FILE_GetTempFileName)>(GetModuleHandleA("MVFILE"),
+                                                      "FILE_GetTempFileName")(type, folder, name);
+}
+
+int ReadFrameOrCancel(HMODULE module, MediaHandle handle, int32_t width, int32_t height,
+                      int32_t frame, int unused, void* destination, BITMAPINFOHEADER* wanted) {
+    CancelAfterTheFirstEntry();
+    return FindExport<decltype(FILE_ReadFrame)>(GetModuleHandleA("MVFILE"), "FILE_ReadFrame")(
+        module, handle, width, height, frame, unused, destination, wanted);
 }
 
 TEST_F(ThumbnailTest, CancelKeepsWhatHasBeenRenderedAndStartsNoMore) {
@@ -123,6 +151,32 @@ TEST_F(ThumbnailTest, CancelKeepsWhatHasBeenRenderedAndStartsNoMore) {
     EXPECT_EQ(FrameCount(LibrarySources[1]->file[THUMBNAIL_SETTINGS]), 4);
     EXPECT_FALSE(LibrarySources[2]->hasFile[THUMBNAIL_SETTINGS]);
     ExpectNothingLeftBehind();
+}
+
+// Each render begins afresh, and must not forget a Cancel that came before its first frame.
+TEST_F(ThumbnailTest, CancelBeforeAnEntrysFirstFrameEndsTheJobWithoutIt) {
+    const struct {
+        const char* function;
+        void* replacement;
+        int bitDepth;
+    } moments[] = {{"FILE_GetTempFileName", reinterpret_cast<void*>(NameOrCancel), 24},
+                   {"FILE_ReadFrame", reinterpret_cast<void*>(ReadFrameOrCancel), 8}};
+    for (const auto& [function, replacement, bitDepth] : moments) {
+        SCOPED_TRACE(function);
+        CloseProject();
+        for (const char* name : {"first", "second", "third"})
+            AddClip(name, {.frames = 25});
+        output.sets[THUMBNAIL_SETTINGS].bitDepth = bitDepth;
+        cancelled = false;
+        const ImportPatch cancelling(app.appInstance, function, replacement);
+        MakeAllThumbnails();
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(FrameCount(LibrarySources[0]->file[THUMBNAIL_SETTINGS]), 10);
+        EXPECT_FALSE(LibrarySources[1]->hasFile[THUMBNAIL_SETTINGS]);
+        EXPECT_FALSE(LibrarySources[2]->hasFile[THUMBNAIL_SETTINGS]);
+        EXPECT_TRUE(spy.boxes.empty());
+        ExpectNothingLeftBehind();
+    }
 }
 
 TEST_F(ThumbnailTest, AFailureEndsTheJob) {
