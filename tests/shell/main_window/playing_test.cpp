@@ -58,7 +58,7 @@ TEST_F(Playing, CommandsThatChangeNoFrameLeaveItPlayingAndThePicturesComeAfterTh
     for (const int command :
          {IDM_ZOOM_FIRST, IDM_ZOOM_FIRST + view.zoomLevel, IDM_TITLES_ONLY, IDM_END_PICTURES,
           IDM_FILMSTRIPS, IDM_SAVE, IDM_HELP, IDM_SPLIT_SCREEN, IDM_VIDEO_OUT_SCREEN,
-          IDM_SHOW_MARKERS, IDM_SHOW_MARKERS}) {
+          IDM_SHOW_MARKERS, IDM_SHOW_MARKERS, IDM_SHOW_WAVEFORMS, IDM_SHOW_WAVEFORMS}) {
         Do(command);
         EXPECT_TRUE(PlayerGoesOn()) << command;
     }
