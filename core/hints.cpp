@@ -112,6 +112,9 @@ const char* HintText(int id) {
     case IDH_NO_VIDEO_IN_SOUND_AREA:
         return "CANNOT drop Video in the Audio section of the composition window.";
     case IDH_ADD_CLIP: return "Add a new multimedia clip to the project.";
+    case IDH_CLIP_NOT_PLAYABLE:
+        return "This clip's file cannot play straight from disk: play the project, which renders "
+               "it first.";
     default: return "";
     }
 }

@@ -15,3 +15,9 @@ struct PlaybackState {
 // Defined in playback.cpp, not inline: the 32-bit compiler aligns the record wider in some files
 // than in others, and the linker then finds copies of two sizes.
 extern PlaybackState playback;
+
+// A plug-in's player stops whenever a frame is read from the plug-in's files, so nothing may read
+// one while a list plays here or is lent to the batch window.
+inline bool IsPlayerInUse() {
+    return playback.playing || playback.lentToTape;
+}

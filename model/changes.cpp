@@ -10,6 +10,7 @@ void MarkProjectModified() {
 void SpanChanged(int32_t from, int32_t to) {
     ClearRenderCache(from, to);
     MarkProjectModified();
+    FollowEdit(from, to);
 }
 
 void ItemChanged(const Item& item) {

@@ -41,6 +41,10 @@ void DisableItemMenus();
 
 void ShowItemInfo(const Item* item);
 
+// [from, to] of the composition, in ms, has changed. Once the edit is done, the Preview shows the
+// frame under the play marker anew when that lies in the span, and the floater the current item.
+void FollowEdit(int32_t from, int32_t to);
+
 // The project has been closed: shows the Library from its first cell, and drops the list that was
 // kept for the next print to tape.
 void ResetLibraryCells();

@@ -5,12 +5,14 @@
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "core/playback.h"
+#include "core/status_bar.h"
 #include "core/time.h"
 #include "model/item_times.h"
 #include "model/lists.h"
 #include "render/media_frames.h"
 #include "render/output_checks.h"
 #include "render/render_cache.h"
+#include "render/upcalls.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,12 +93,16 @@ MediaFile ListOfItem(const Item& item, bool wantAudio, bool wantVideo) {
         OpenPlayList(source.fileType[output.settingsIndex], withVideo ? &format : nullptr, settings,
                      withAudio ? &wave : nullptr);
     const FileUnits units = UnitsOfFile(item);
-    if (!list ||
-        !FILE_AddItemToPlayList(list.module, list.handle, file.handle,
+    if (!list)
+        return {};
+    // The list takes the file's own format, so what it refuses is the file's layout on the disk.
+    if (!FILE_AddItemToPlayList(list.module, list.handle, file.handle,
                                 PositionInFile(item, units, item.inPoint),
                                 std::min(PositionInFile(item, units, item.outPoint), units.count),
-                                wantAudio, wantVideo))
+                                wantAudio, wantVideo)) {
+        ShowStatusHint(app.mainWindow, IDH_CLIP_NOT_PLAYABLE);
         return {};
+    }
     return list;
 }
 
@@ -273,4 +279,5 @@ void StopPlaying() {
     SetWindowTextA(app.playButton, "PLAY");
     if (app.playButton)
         RedrawWindow(app.playButton, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    PaintWaitingPictures();
 }

@@ -12,4 +12,7 @@ void DrawPositionMarker(HDC rulerDC, int32_t time);
 void DiscardWaveBitmap(Item& item);
 
 void PreviewItemFrame(Item& item, int32_t sourceTime);
+
+// The player is free again: the pictures that waited for it are made.
+void PaintWaitingPictures();
 void DisplayPreviewFrame(HWND window, HDC dc, void* bits, const VideoFormat& format);

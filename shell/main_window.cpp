@@ -16,6 +16,7 @@
 #include "shell/life_cycle.h"
 #include "shell/main_surface.h"
 #include "windows/popups.h"
+#include "windows/preview.h"
 #include "windows/tape_glue.h"
 #include "windows/timeline/glyphs.h"
 #include "windows/timeline/item_windows.h"
@@ -115,6 +116,7 @@ MAVEK_EXPORT LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wPar
         ShowStatusHint(window, IsOnGrip(lParam) ? IDH_DRAG_GRIP : IDH_NONE);
         return 0;
     case WM_ENABLE: EnableLibraryAlike(wParam); return 0;
+    case MAIN_SHOWEDIT: ShowEditedComposition(); return 0;
     case WM_ACTIVATE:
         if (low != WA_INACTIVE && BringBatchWindowToFront())
             return 0;

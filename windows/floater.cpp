@@ -1,5 +1,6 @@
 #include "windows/floater.h"
 
+#include "common/text.h"
 #include "core/command_ids.h"
 #include "core/view.h"
 #include "mavek/export.h"
@@ -51,7 +52,9 @@ void ShowItemInfo(const Item* item) {
         return;
     const HWND infoText = GetDlgItem(app.floaterWindow, infoTextId);
     SetWindowFont(infoText, ui.notesFont);
-    SetWindowTextA(infoText, BuildItemInfoText(item).c_str());
+    // The same text again would only scroll the edit back to its top.
+    if (const std::string text = BuildItemInfoText(item); text != WindowText(infoText))
+        SetWindowTextA(infoText, text.c_str());
 }
 
 MAVEK_EXPORT LRESULT CALLBACK ItemFloaterWndProc(HWND window, UINT message, WPARAM wParam,

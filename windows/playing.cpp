@@ -11,6 +11,9 @@ void StartPlaying(std::optional<int32_t> startTime) {
     if (app.playButton)
         RedrawWindow(app.playButton, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 
+    // Pictures that are still to be made would read frames, and stop the player.
+    if (app.videoArea)
+        RedrawWindow(app.videoArea, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     const bool started = FILE_QueuePlaying(playback.playModule, app.previewWindow) &&
                          FILE_StartPlaying(playback.playModule);
     playback.playing = true;

@@ -3,6 +3,10 @@
 #include "common/bitmaps.h"
 #include "common/geometry.h"
 #include "core/app_state.h"
+#include "core/playback.h"
+#include "core/time.h"
+#include "core/upcalls.h"
+#include "core/view.h"
 #include "core/user_abort.h"
 #include "model/item_times.h"
 #include "model/lists.h"
@@ -10,6 +14,7 @@
 #include "render/composer.h"
 #include "render/media_frames.h"
 #include "render/render_cache.h"
+#include "windows/floater.h"
 #include "windows/popups.h"
 
 namespace {
@@ -23,9 +28,15 @@ VideoFormat PreviewFormat() {
     return {MakeBitmapHeader(ActiveSet().width, ActiveSet().height, DepthWithoutPalette(32))};
 }
 
+// A list that plays draws its own frames, and reading one here would stop it.
 bool CanPreview() {
-    return output.videoOut != VIDEO_OUT_NONE && !render.composedFrame.empty();
+    return output.videoOut != VIDEO_OUT_NONE && !render.composedFrame.empty() && !IsPlayerInUse();
 }
+
+struct FollowedEdits {
+    bool posted = false;
+    bool markerChanged = false;
+} followed;
 
 // With the Preview window closed, a plug-in gets no window, no device context and no rectangle.
 template <class Draw>
@@ -103,6 +114,23 @@ void DisplayPreviewFrame(HWND window, HDC dc, void* bits, const VideoFormat& for
     const RECT target = window ? ClientRect(window) : RECT{0, 0, width, height};
     FILE_DisplayImage(ActiveSet().fileType.c_str(), bits, window, dc, target.left, target.top,
                       target.right, target.bottom, &shown, &ActiveSet().compressor, 1);
+}
+
+void FollowEdit(int32_t from, int32_t to) {
+    const int32_t marker = FramesToMs(view.position);
+    followed.markerChanged |= from <= marker && marker <= to;
+    if (app.mainWindow && !std::exchange(followed.posted, true))
+        PostMessageA(app.mainWindow, MAIN_SHOWEDIT, 0, 0);
+}
+
+// A drag shows frames of its own, and ends with an edit that posts this again.
+void ShowEditedComposition() {
+    followed.posted = false;
+    ShowItemInfo(view.currentItem);
+    if (followed.markerChanged && !IsItemDragUnderWay() && !IsPlayerInUse()) {
+        followed.markerChanged = false;
+        PreviewAtTime(FramesToMs(view.position));
+    }
 }
 
 void PreviewAtTime(int32_t time) {

@@ -11,7 +11,13 @@ void CreatePreviewWindow(HWND owner);
 // Keeps the window's place in app.previewRect. Does nothing while the window is closed.
 void DestroyPreviewWindow();
 
-// Shows the composition at a time in ms.
+// Posted to the main window by FollowEdit: ShowEditedComposition.
+inline constexpr UINT MAIN_SHOWEDIT = WM_APP + 1;
+
+// What an edit has changed under the play marker, and the floater's text.
+void ShowEditedComposition();
+
+// Shows the composition at a time in ms. Nothing is shown while the player is in use.
 void PreviewAtTime(int32_t time);
 
 // Shows a media item alone, at a time in ms within its file.

@@ -12,6 +12,7 @@
 #include "model/pictures.h"
 #include "model/source.h"
 #include "model/upcalls.h"
+#include "render/upcalls.h"
 #include "windows/library/listing.h"
 #include "windows/timeline/item_windows.h"
 
@@ -325,9 +326,10 @@ void CloseBatchWindow() {
     app.deckWindow = nullptr;
     run.playList.Close();
     BatchList list = std::exchange(run.returned, {});
-    if (std::exchange(playback.lentToTape, false))
+    if (std::exchange(playback.lentToTape, false)) {
         printList = std::move(list);
-    else
+        PaintWaitingPictures();
+    } else
         TakeCaptureList(list);
 }
 

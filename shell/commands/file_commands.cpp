@@ -11,6 +11,7 @@
 #include "model/clipboard.h"
 #include "model/item_times.h"
 #include "model/project_file.h"
+#include "model/upcalls.h"
 #include "model/source.h"
 #include "shell/main_window.h"
 #include "windows/library/listing.h"
@@ -65,6 +66,7 @@ int AskToSave(bool unsavedElsewhere) {
 void DiscardProject() {
     CancelPaste();
     CloseProject();
+    FollowEdit(0, INT32_MAX); // the Preview shows what the next project, if any, puts there
     app.projectModified = false;
     SetProjectPath("");
 }
@@ -138,8 +140,8 @@ constexpr Command commands[] = {
     {IDM_OPEN, Open},
     {IDM_MERGE, Merge},
     {IDM_CLOSE, Close},
-    {IDM_SAVE, [] { Save(); }},
-    {IDM_SAVE_AS, [] { SaveAs(); }},
+    {IDM_SAVE, [] { Save(); }, keepsPlaying},
+    {IDM_SAVE_AS, [] { SaveAs(); }, keepsPlaying},
     {IDM_EXIT, [] { PostMessageA(app.mainWindow, WM_CLOSE, 0, 0); }},
 };
 

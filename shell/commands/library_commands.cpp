@@ -18,7 +18,8 @@
 
 namespace {
 
-void ShowBin(LibraryBin bin) {
+// Another bin is shown from its first item; so is the same one when the user chooses it again.
+void ShowBin(LibraryBin bin, bool fromTheTop = false) {
     const struct {
         LibraryBin bin;
         int command;
@@ -31,12 +32,9 @@ void ShowBin(LibraryBin bin) {
         if (app.libraryOpen)
             SendMessageA(tab.button, BUTTON_SETHIGHLIGHT, tab.bin == bin, 0);
     }
-    if (std::exchange(app.libraryBin, bin) != bin) {
+    if (std::exchange(app.libraryBin, bin) != bin || fromTheTop)
         app.firstShownLibraryItem = 0;
-        if (app.listingWindow)
-            SetScrollPos(app.listingWindow, SB_VERT, 0, true);
-    }
-    FillLibraryCells();
+    FillLibraryCells(); // and the scroll bar with it
 }
 
 // A bitmap that is added as a transition is a wipe.
@@ -109,9 +107,9 @@ constexpr Command commands[] = {
     {IDM_ADD_MEDIA, AddMedia},
     {IDM_ADD_TRANSITION, AddTransitions},
     {IDM_ADD_EFFECT, AddEffects},
-    {IDM_MEDIA_BIN, [] { ShowBin(LibraryBin::Media); }, keepsPlaying},
-    {IDM_TRANSITIONS_BIN, [] { ShowBin(LibraryBin::Transitions); }, keepsPlaying},
-    {IDM_EFFECTS_BIN, [] { ShowBin(LibraryBin::Effects); }, keepsPlaying},
+    {IDM_MEDIA_BIN, [] { ShowBin(LibraryBin::Media, true); }, keepsPlaying},
+    {IDM_TRANSITIONS_BIN, [] { ShowBin(LibraryBin::Transitions, true); }, keepsPlaying},
+    {IDM_EFFECTS_BIN, [] { ShowBin(LibraryBin::Effects, true); }, keepsPlaying},
     {IDM_SHOW_NOTES, [] { ShowCells(app.showStats, !app.showNotes); }, keepsPlaying},
     {IDM_SHOW_STATS, [] { ShowCells(!app.showStats, app.showNotes); }, keepsPlaying},
     {IDM_LIBRARY_LAYOUT, SwitchListAndGrid, keepsPlaying},

@@ -67,7 +67,7 @@ constexpr Command commands[] = {
      keepsPlaying},
     {IDM_OPEN_THUMBNAILS, [] { ToggleOpenFiles(prefs.openThumbnails, IDM_OPEN_THUMBNAILS); }},
     {IDM_OPEN_FINALS, [] { ToggleOpenFiles(prefs.openFinals, IDM_OPEN_FINALS); }},
-    {IDM_HELP, StartHelp},
+    {IDM_HELP, StartHelp, keepsPlaying},
     {IDM_ABOUT, ShowAboutWindow, keepsPlaying},
 };
 

@@ -140,22 +140,24 @@ void ChooseNotesFont() {
 
 constexpr Command commands[] = {
     {IDM_VIDEO_OUT_EXTERNAL, [] { ChooseVideoOut(IDM_VIDEO_OUT_EXTERNAL, VIDEO_OUT_EXTERNAL); }},
-    {IDM_VIDEO_OUT_SCREEN, [] { ChooseVideoOut(IDM_VIDEO_OUT_SCREEN, VIDEO_OUT_SCREEN); }},
-    {IDM_VIDEO_OUT_BOTH, [] { ChooseVideoOut(IDM_VIDEO_OUT_BOTH, VIDEO_OUT_BOTH); }},
+    // The player may go on drawing into the Preview window, but not into one that is destroyed.
+    {IDM_VIDEO_OUT_SCREEN, [] { ChooseVideoOut(IDM_VIDEO_OUT_SCREEN, VIDEO_OUT_SCREEN); },
+     keepsPlaying},
+    {IDM_VIDEO_OUT_BOTH, [] { ChooseVideoOut(IDM_VIDEO_OUT_BOTH, VIDEO_OUT_BOTH); }, keepsPlaying},
     {IDM_TITLES_ONLY, [] { ChoosePictures(IDM_TITLES_ONLY); }, keepsPlaying},
     {IDM_FILMSTRIPS, [] { ChoosePictures(IDM_FILMSTRIPS); }, keepsPlaying},
     {IDM_END_PICTURES, [] { ChoosePictures(IDM_END_PICTURES); }, keepsPlaying},
     {IDM_SHOW_VIDEO_LEVELS, ToggleVideoLevels, keepsPlaying},
     {IDM_SHOW_VOLUME, ToggleVolume, keepsPlaying},
     {IDM_SHOW_MARKERS, ToggleMarkers, keepsPlaying},
-    {IDM_SHOW_WAVEFORMS, ToggleWaveforms},
-    {IDM_SPLIT_SCREEN, SplitScreen},
+    {IDM_SHOW_WAVEFORMS, ToggleWaveforms, keepsPlaying}, // sound is read without stopping a list
+    {IDM_SPLIT_SCREEN, SplitScreen, keepsPlaying},
     {IDM_TIME_FORMAT, ToggleTimeFormat, keepsPlaying},
     {IDM_SHOW_STATUS_BAR, ToggleStatusBar, keepsPlaying},
     {IDM_SHOW_LIBRARY, ToggleLibrary, keepsPlaying},
     {IDM_SHOW_FLOATER, ToggleFloater, keepsPlaying},
-    {IDM_INTERFACE_FONT, ChooseInterfaceFont},
-    {IDM_NOTES_FONT, ChooseNotesFont},
+    {IDM_INTERFACE_FONT, ChooseInterfaceFont, keepsPlaying},
+    {IDM_NOTES_FONT, ChooseNotesFont, keepsPlaying},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/geometry.h"
 #include "core/app_state.h"
 #include "core/command_ids.h"
+#include "core/playback.h"
 #include "core/prefs.h"
 #include "core/time_scale.h"
 #include "core/ui.h"
@@ -72,7 +73,7 @@ void PaintVideoTitle(HDC dc, const RECT& client, const Item& item) {
 
 void PaintFilmstrip(HDC dc, const RECT& client, ItemWndData& data) {
     auto& strip = data.pictureStrip;
-    if (!strip) {
+    if (!strip && !IsPlayerInUse()) { // else the window is painted again once the player is free
         const Override undisturbed(watchesForAbort, false);
         strip = BuildPictureStrip(*data.item, data.clipStart, data.clipEnd, client.right,
                                   client.bottom);

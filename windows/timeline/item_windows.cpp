@@ -2,6 +2,7 @@
 
 #include "common/geometry.h"
 #include "core/app_state.h"
+#include "core/playback.h"
 #include "core/time.h"
 #include "core/time_scale.h"
 #include "model/lists.h"
@@ -153,6 +154,14 @@ void ResetItemPictures() {
     for (const Item* item : VideoItems)
         if (ItemWndData* data = WindowDataOf(*item))
             DropPictures(*data);
+}
+
+void PaintWaitingPictures() {
+    if (IsPlayerInUse())
+        return;
+    for (const Item* item : VideoItems)
+        if (const ItemWndData* data = WindowDataOf(*item); data && !data->pictureStrip)
+            InvalidateRect(item->window, nullptr, false);
 }
 
 void DiscardWaveBitmap(Item& item) {

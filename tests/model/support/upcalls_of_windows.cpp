@@ -21,5 +21,6 @@ void UpdateItemWindows() {}
 void RefreshRuler() {}
 void DisableItemMenus() {}
 void ShowItemInfo(const Item*) {}
+void FollowEdit(int32_t, int32_t) {}
 void ResetLibraryCells() {}
 void ForgetPrintList() {}

@@ -27,3 +27,4 @@ void DisplayPreviewFrame(HWND, HDC, void*, const VideoFormat& format) {
 }
 
 void DiscardWaveBitmap(Item&) {}
+void PaintWaitingPictures() {}
