@@ -217,7 +217,12 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     Press("GO");
     EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
     ASSERT_TRUE(deck.WaitFor("PLAY", 2));
-    deck.Order("park 65"); // 2.05: the recording has begun, and the tape goes no further
+    // Once the recording has begun on time, the tape stops at 2.05 and goes no further.
+    ASSERT_TRUE(WaitUntil([&] {
+        const auto takes = RecordedTakes();
+        return takes.size() == 1 && takes.begin()->second.size() > 45;
+    }));
+    deck.Order("park 65");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(TimeButton()).find("2.05") != std::string::npos; }));
     CloseBatch();
     const auto takes = RecordedTakes();
