@@ -1,6 +1,7 @@
 #include "model/undo_entry.h"
 
 #include "model/item.h"
+#include "model/item_times.h"
 #include "model/upcalls.h"
 
 #include <unordered_set>
@@ -28,7 +29,9 @@ void Reshape(Item& item, bool placed, auto change) {
         ClipItemWindow(item);
 }
 
-void SwapPositionSnapshot(PositionSnapshot& positions) {
+// A move undone or redone keeps to the item's take, which a capture stopped part-way since may have
+// made shorter. Not so the move behind a change of speed, which measures the take itself.
+void SwapPositionSnapshot(PositionSnapshot& positions, bool keepToTake) {
     const auto placed = PlacedItems();
     for (ItemPosition& position : positions) {
         Item& item = *position.item;
@@ -38,6 +41,8 @@ void SwapPositionSnapshot(PositionSnapshot& positions) {
                 std::swap(item.inPoint, position.inPoint);
                 std::swap(item.outPoint, position.outPoint);
                 std::swap(item.row, position.row);
+                if (keepToTake && item.outPoint > item.sourceLength)
+                    NormaliseItemTimes(item);
             });
     }
 }
@@ -101,18 +106,18 @@ void RedoCut(UndoEntry& entry) {
 
 void UndoPaste(UndoEntry& entry) {
     RemoveFromComposition(entry);
-    SwapPositionSnapshot(entry.positions);
+    SwapPositionSnapshot(entry.positions, true);
 }
 
 // The snapshot also brings back the move that follows the paste of a Shift-drag.
 void RedoPaste(UndoEntry& entry) {
-    SwapPositionSnapshot(entry.positions);
+    SwapPositionSnapshot(entry.positions, true);
     PlaceAgain(entry);
 }
 
 void SwapSpeed(UndoEntry& entry) {
     Item& item = *entry.item;
-    SwapPositionSnapshot(entry.positions);
+    SwapPositionSnapshot(entry.positions, false);
     Reshape(item, IsPlaced(item), [&] {
         std::swap(item.rateScale, entry.rateScale);
         std::swap(item.rate, entry.rate);
@@ -137,7 +142,7 @@ void Apply(UndoEntry& entry) {
     Item* item = entry.item;
     const bool undo = entry.isUndo;
     switch (entry.type) {
-    case UndoType::Move: return SwapPositionSnapshot(entry.positions);
+    case UndoType::Move: return SwapPositionSnapshot(entry.positions, true);
     case UndoType::Delete: return undo ? ReturnToComposition(entry) : RemoveFromComposition(entry);
     case UndoType::Add: return undo ? RemoveFromComposition(entry) : ReturnToComposition(entry);
     case UndoType::Cut: return undo ? UndoCut(entry) : RedoCut(entry);

@@ -1,6 +1,7 @@
 #include "windows/tape_glue.h"
 
 #include "common/files.h"
+#include "common/media_file.h"
 #include "common/modules.h"
 #include "common/text.h"
 #include "common/waiting.h"
@@ -84,13 +85,22 @@ bool TakeHasChanged(const Source& source, SettingsIndex variant) {
            });
 }
 
+// A capture onto the card's own device replaces the earlier take as it begins. Failed before its
+// first frame, it leaves no file that opens: the entry is then one still to be captured, and is
+// not looked for as a file that went missing.
+bool TakeIsGone(const Source& source, SettingsIndex variant) {
+    return source.fromTape && source.hasFile[variant] &&
+           !OpenMediaFile(source.path[variant], source.fileType[variant]);
+}
+
 // Not being captured this time does not cost an entry the file of an earlier capture. Whatever
 // take the file holds, the entry's items, pictures and rendered spans follow it.
 void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
     std::array<bool, 2> wanted = source.hasFile;
-    wanted[variant] |= captured;
+    const bool gone = !captured && TakeIsGone(source, variant);
+    wanted[variant] = (wanted[variant] && !gone) || captured;
     ReopenSource(source, wanted);
-    if (!captured && !TakeHasChanged(source, variant))
+    if (!captured && !gone && !TakeHasChanged(source, variant))
         return;
     if (variant == MainVariant(source))
         FitItemsToNewTake(source);

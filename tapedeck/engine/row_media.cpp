@@ -62,10 +62,12 @@ bool QueuePlayer(HMODULE player) {
 // A take that a capture replaces keeps a second name beside its own until the capture has ended
 // whole, so that a capture that is stopped or fails can give it back. Files on a device of the
 // plug-in's own, or on a disk without links, have no such name: the editor then fits the entry to
-// what the file holds.
+// what the file holds. A second name that an editor ending in mid-capture left behind is of the
+// take that the file still holds, or of one that the entry no longer shows, and gives way.
 std::string KeepEarlierTake(const std::string& path) {
     const std::string kept = path + ".kept";
-    if (!FILE_IsADosDevice(given.fileType.c_str()) || !FileExists(path) || FileExists(kept) ||
+    if (!FILE_IsADosDevice(given.fileType.c_str()) || !FileExists(path) ||
+        (FileExists(kept) && !RemoveFile(kept)) ||
         !CreateHardLinkA(kept.c_str(), path.c_str(), nullptr))
         return {};
     return kept;

@@ -106,6 +106,10 @@ void PrintEditOnStep() {
     mayBeRecording = rowUnderWay = true;
     SendNext(CmdEditOn);
     ArmStep(PrintStartMediaStep, WATCH_REACHED, batchRow.inPoint - 1);
+    // With no edit delay the media are due at this frame too. Waiting for the deck to take EDIT ON
+    // would start them a command's turn late.
+    if (WithinHalfADay(deck.lastTime - deck.link->watchTarget) >= 0)
+        PrintStartMediaStep();
 }
 
 void PrintPresetStep() {

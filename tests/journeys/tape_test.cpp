@@ -239,4 +239,32 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     CloseBatch();
 }
 
+// On the card, a capture replaces the earlier take as it begins. One that the deck starts too late
+// takes no frame, and leaves the entry to be captured, not a file to look for.
+TEST_F(RealTimeTape, ARecaptureThatFailsBeforeItsFirstFrameLeavesTheRowToBeCaptured) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "harbour", "2.00", "3.15");
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    CloseBatch();
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+
+    OpenBatch(IDM_BATCH_CAPTURE);
+    deck.Order("freeze PLAY 140 1"); // thawed past the in point
+    Press("GO");
+    EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
+    EXPECT_EQ(editor.Answer(IDOK), "The deck answered too late to start on time: the row from "
+                                   "0:00:02.00 to 0:00:03.15 is not done");
+    ASSERT_TRUE(deck.WaitFor("STOP", 2));
+    CloseBatch();
+    EXPECT_EQ(editor.Find("#32770"), nullptr) << "asked for the take that the capture replaced";
+    ASSERT_EQ(RecordedTakes().begin()->second.size(), 45u);
+
+    OpenBatch(IDM_BATCH_CAPTURE);
+    ASSERT_EQ(RowCount(), 1);
+    EXPECT_EQ(SendMessageA(Cell(0, Include), BM_GETCHECK, 0, 0), BST_CHECKED);
+    CloseBatch();
+    EXPECT_EQ(editor.Find("#32770"), nullptr);
+}
+
 } // namespace

@@ -110,6 +110,18 @@ TEST_F(Editing, EveryEditIsUndoneAndRedoneExactlyAndClearsWhatItChanges) {
     }
 }
 
+// As a capture stopped part-way leaves it, fitted to a shorter take. Redone, the move keeps it so.
+TEST_F(Editing, AnUndoneMoveClaimsNoMoreThanTheTakeHoldsNow) {
+    Move(clip, 2, 500);
+    clip.sourceLength = 600;
+    NormaliseItemTimes(clip);
+    const int32_t fitted = clip.outPoint;
+    Undo();
+    EXPECT_EQ(std::tuple(clip.start, clip.outPoint), std::tuple(400, fitted));
+    Redo();
+    EXPECT_EQ(std::tuple(clip.start, clip.outPoint), std::tuple(500, fitted));
+}
+
 TEST_F(Editing, UndoingASpeedChangeBringsBackWhatItCutOff) {
     SetGraphPoint(clip.levelGraph, 800, 30);
     const LevelGraph graph = clip.levelGraph;

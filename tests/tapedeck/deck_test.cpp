@@ -78,27 +78,34 @@ TEST_F(RealTimeDeck, ACaptureThatTheDeckStartsLateFailsAndTakesNoFrames) {
     EXPECT_EQ(card.Recorded(), std::vector<CardFrame>{});
 }
 
-// AVI files take no recording, so a capture into one fails once the file has been made anew.
+// AVI files take no recording, so a capture into one fails once the file has been made anew. The
+// second name that an editor ending in mid-capture left beside the take is no hindrance.
 TEST_F(RealTimeDeck, ACaptureThatFailsGivesTheEarlierTakeBack) {
-    const ClipRecipe recipe{.frames = 7};
-    const std::string take = MakeClip(folder / "take.avi", recipe);
-    BatchItem item{};
-    CopyText(item.fileName, take);
-    CopyText(item.fileType, "AVI");
-    item.video = 1;
-    item.tapeIn = 300;
-    item.tapeOut = 330;
-    item.capture = {.include = 1};
-    const VideoFormat format = ClipFormat(recipe);
-    OpenCapture({item}, "AVI", &format, ClipSettings(recipe));
-    Post("GO");
-    EndWith(AwaitDialog("AVI file Reader/Writer"), IDYES);
-    EXPECT_EQ(DismissNotice(), "FILE_QueueRecording : unable to queue 0");
-    const std::vector<BatchItem> list = Close();
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_FALSE(list[0].capture.done);
-    EXPECT_EQ(FrameCount(OpenMediaFile(take, "avi")), 7);
-    EXPECT_EQ(ListFiles(folder / "*"), Lines{"take.AVI"});
+    for (const bool leftBehind : {false, true}) {
+        const ClipRecipe recipe{.frames = 7};
+        const std::string take = MakeClip(folder / "take.avi", recipe);
+        if (leftBehind) {
+            const std::string older = MakeClip(folder / "older.avi", {.frames = 3});
+            ASSERT_TRUE(MoveFileA(older.c_str(), (take + ".kept").c_str()));
+        }
+        BatchItem item{};
+        CopyText(item.fileName, take);
+        CopyText(item.fileType, "AVI");
+        item.video = 1;
+        item.tapeIn = 300;
+        item.tapeOut = 330;
+        item.capture = {.include = 1};
+        const VideoFormat format = ClipFormat(recipe);
+        OpenCapture({item}, "AVI", &format, ClipSettings(recipe));
+        Post("GO");
+        EndWith(AwaitDialog("AVI file Reader/Writer"), IDYES);
+        EXPECT_EQ(DismissNotice(), "FILE_QueueRecording : unable to queue 0");
+        const std::vector<BatchItem> list = Close();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_FALSE(list[0].capture.done);
+        EXPECT_EQ(FrameCount(OpenMediaFile(take, "avi")), 7) << leftBehind;
+        EXPECT_EQ(ListFiles(folder / "*"), Lines{"take.AVI"}) << leftBehind;
+    }
 }
 
 TEST_F(RealTimeDeck, ClosingInMidEditEndsTheEditEvenUnderAMessageBox) {

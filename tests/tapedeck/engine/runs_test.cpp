@@ -53,7 +53,7 @@ TEST_F(Runs, PrintsTheProjectAndThenAFileToTheFrame) {
 // says, and the player puts out its first frame at the start. The tape then holds exactly the
 // frames played, the last one too.
 TEST_F(Runs, AnEditRecordsEveryFrameThatIsPlayed) {
-    for (const int32_t delay : {1, 6, 16}) {
+    for (const int32_t delay : {0, 1, 6, 16}) {
         SCOPED_TRACE(delay);
         deck.settings.editDelay = delay;
         Go({clip});
