@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cmath>
 #include <mutex>
+#include <optional>
 
 extern "C" {
 DWORD WINAPI PlayFramesThread(void*);
@@ -39,6 +40,8 @@ constexpr int32_t preRollFrames = 15;
 constexpr int32_t preFeedFrames = 9;
 constexpr DWORD pollMs = 3;
 constexpr double maxSlotSoundBytes = 1 << 26;
+// How long the end of a list waits for its last frame to reach the screen, after the sound.
+constexpr auto lastPictureWait = std::chrono::seconds(1);
 
 struct Slot {
     const AviReader* file = nullptr;
@@ -72,6 +75,7 @@ struct Player : Pinned {
 
     Handle readerThread, playerThread, countingThread;
     std::chrono::steady_clock::time_point startTime;
+    std::optional<std::chrono::steady_clock::time_point> soundEnded;
     bool endReported = false;
 
     std::atomic<int32_t> framesRead = 0, framesHanded = 0, framesPlayed = 0;
@@ -325,12 +329,29 @@ bool StartPlaying() {
     return StartThread(player->playerThread, PlayFramesThread, THREAD_PRIORITY_HIGHEST);
 }
 
+namespace {
+
+// A sound device may say that its last few buffers are done all at once, before the codec has had
+// its turn to show the last frame; a stop then would leave an earlier one in the window.
+bool IsLastPictureShown() {
+    LONG shown = 0;
+    if (!player->codec || ICDrawGetTime(player->codec.get(), &shown) != ICERR_OK ||
+        shown >= player->list.totalFrames)
+        return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (!player->soundEnded)
+        player->soundEnded = now;
+    return now - *player->soundEnded >= lastPictureWait; // for a codec that never gets there
+}
+
+} // namespace
+
 int32_t PlayPosition() {
     const std::lock_guard lock(controlLock);
     if (player && player->running) {
         const int32_t position = player->framesPlayed;
-        // A list with sound reports its very end once.
-        if (position < player->list.totalFrames ||
+        // A list with sound reports its very end once, with the last frame on the screen.
+        if (position < player->list.totalFrames || !IsLastPictureShown() ||
             (player->list.HasSoundFormat() && !std::exchange(player->endReported, true)))
             return position;
     }

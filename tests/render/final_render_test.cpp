@@ -138,6 +138,7 @@ TEST_F(FinalRender, EscapeLeavesTheFramesThatWereFinished) {
     outputPath = folder / "empty";
     EXPECT_EQ(Make(5, 10), RenderResult::Failed);
     EXPECT_EQ(Told(), Texts{});
+    EXPECT_FALSE(FileExists(outputPath)) << "a film without a frame is no film";
     outputPath = folder / "next";
     EXPECT_EQ(Make(6, 10), RenderResult::Done) << "the abort is forgotten";
 }

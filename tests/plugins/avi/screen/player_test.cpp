@@ -24,6 +24,13 @@ ImportPatch ListenTo(const MediaFile& list, int writes = INT_MAX) {
     return ImportPatch(list.module, "waveOutWrite", reinterpret_cast<void*>(NoteSound));
 }
 
+// A device that says at once that it has played what it was given, as one that reports its
+// buffers in bursts does for the last few.
+MMRESULT WINAPI PlayAtOnce(HWAVEOUT, WAVEHDR* header, UINT) {
+    header->dwFlags |= WHDR_DONE;
+    return MMSYSERR_NOERROR;
+}
+
 std::vector<int> prioritiesSet;
 
 BOOL WINAPI NotePriority(HANDLE thread, int priority) {
@@ -181,6 +188,18 @@ TEST_F(AviPlayer, RealTimeSoundIsThatOfItsFramesWhereverTheFileKeepsIt) {
     EXPECT_LE(Play(list), 20);
     EXPECT_EQ(spy.boxes, (std::vector{SeenBox{"AVI file Reader/Writer",
                                               "Unable to write to Audio Out driver."}}));
+}
+
+TEST_F(AviPlayer, RealTimeAListWithSoundEndsWithItsLastFrameOnTheScreen) {
+    ClipRecipe recipe{.frames = 20, .rate = 50, .sound = MakeWaveFormat(22050, 16, 1)};
+    const MediaFile list = OpenClipList(recipe);
+    EXPECT_TRUE(AddSegment(list, Clip(recipe), 0, 20));
+    const ImportPatch early(list.module, "waveOutWrite", reinterpret_cast<void*>(PlayAtOnce));
+    ASSERT_TRUE(FILE_QueuePlaying(list.module, window) && FILE_StartPlaying(list.module));
+    // As closely as the editor's idle loop follows it.
+    while (FILE_Position(list.module, 0) >= 0) {
+    }
+    EXPECT_EQ(window.Color(), ClipColor(19));
 }
 
 TEST_F(AviPlayer, RealTimeAListMayBeOfSoundAlone) {
