@@ -71,6 +71,16 @@ struct RealTimeTape : testing::Test, BatchDriver {
         return Text(0, Out);
     }
 
+    // A take of 45 frames, captured and laid at the start of the composition.
+    void PlaceAFirstTake() {
+        OpenBatch(IDM_BATCH_CAPTURE);
+        FillRow(0, "harbour", "2.00", "3.15");
+        Press("GO");
+        ASSERT_TRUE(deck.WaitFor("STOP"));
+        CloseBatch();
+        editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    }
+
     // The files that the card has recorded into, each with its frames in the order of recording.
     std::map<std::string, std::vector<int32_t>> RecordedTakes() const {
         std::map<std::string, std::vector<int32_t>> takes;
@@ -205,12 +215,7 @@ TEST_F(RealTimeTape, CancelAtTheSaveQuestionKeepsTheBatchAtWork) {
 // Stopped part-way, a capture over an earlier take leaves the Library and the composition no frame
 // that its file does not have.
 TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
-    OpenBatch(IDM_BATCH_CAPTURE);
-    FillRow(0, "harbour", "2.00", "3.15");
-    Press("GO");
-    ASSERT_TRUE(deck.WaitFor("STOP"));
-    CloseBatch();
-    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
 
     OpenBatch(IDM_BATCH_CAPTURE);
     Type(0, Out, "12.00"); // long enough to be stopped well before its end
@@ -242,12 +247,7 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
 // On the card, a capture replaces the earlier take as it begins. One that the deck starts too late
 // takes no frame, and leaves the entry to be captured, not a file to look for.
 TEST_F(RealTimeTape, ARecaptureThatFailsBeforeItsFirstFrameLeavesTheRowToBeCaptured) {
-    OpenBatch(IDM_BATCH_CAPTURE);
-    FillRow(0, "harbour", "2.00", "3.15");
-    Press("GO");
-    ASSERT_TRUE(deck.WaitFor("STOP"));
-    CloseBatch();
-    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
 
     OpenBatch(IDM_BATCH_CAPTURE);
     deck.Order("freeze PLAY 140 1"); // thawed past the in point
