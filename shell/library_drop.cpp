@@ -101,9 +101,10 @@ void FitEffect() {
         SetLength(effectLength);
 }
 
+// Onto the frame of the edge, as a move snaps: behind a neighbour the clip starts on the frame
+// after its last, so that the film keeps every frame of both.
 void SnapToNearbyEdge() {
-    if (const auto edge = FindEdgeNear(drop.dropTime, nullptr))
-        SetStart(edge->time + (edge->isEnd ? 1 : 0));
+    SetStart(SnapToEdges(drop.dropTime, nullptr));
 }
 
 void FindLanding(const Item& item, const Pointer& pointer) {

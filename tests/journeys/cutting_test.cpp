@@ -35,6 +35,21 @@ struct Cutting : testing::Test {
                                    (editor.folder / "mavek.ini").c_str());
     }
 
+    // From a fresh start at 30 and at 29.97 frames a second; the work is then left unsaved. The
+    // steps are given the rate's name.
+    void AtBothTapeRates(const std::function<void(const std::string&)>& steps) {
+        for (const int microseconds : {33333, 33367}) {
+            SCOPED_TRACE(microseconds);
+            Set("MicroSecondsPerFrame", microseconds);
+            editor.Start();
+            clipCount = 0;
+            steps(std::to_string(microseconds));
+            editor.Command(IDM_EXIT);
+            editor.Answer(IDNO);
+            ASSERT_EQ(editor.WaitForEnd(), 0u);
+        }
+    }
+
     // The clips are marked 1, 2 and so on.
     void DropClip(int frame, int row) {
         const ClipRecipe recipe{.frames = clipFrames,
@@ -179,33 +194,40 @@ TEST_F(Cutting, ACutClipIsPastedWhereItsMarkerIsLeftAndUndoingAndRedoingThePaste
 }
 
 TEST_F(Cutting, SplittingAFadingSourceOfATransitionChangesNoFrameAndNoSample) {
-    for (const int microseconds : {33333, 33367}) {
-        SCOPED_TRACE(microseconds);
-        Set("MicroSecondsPerFrame", microseconds);
-        editor.Start();
-        clipCount = 0;
+    AtBothTapeRates([&](const std::string& rate) {
         DropClip(0, 0);
         DropClip(20, 2);
         editor.AddFile(editor.folder / "dissolve.tra", IDM_ADD_TRANSITION);
         editor.DragFromLibrary(0, IDC_VIDEO_AREA, At(30, 1));
         editor.Command(IDM_SHOW_VIDEO_LEVELS);
         Mouse(ChildWindowFromPoint(Area(), At(25, 0)), WM_RBUTTONDOWN, At(25, 0), MK_CONTROL);
-        const Film whole = Render("whole " + std::to_string(microseconds));
+        const Film whole = Render("whole " + rate);
         ASSERT_EQ(whole.colors.size(), 60u);
         EXPECT_NE(whole.colors[10], ClipColor(10, 1));
 
         Split(At(13, 0));
         Split(At(31, 2));
         ASSERT_EQ(editor.ItemWindows(IDC_VIDEO_AREA).size(), 5u);
-        const Film split = Render("split " + std::to_string(microseconds));
+        const Film split = Render("split " + rate);
         EXPECT_EQ(split.colors, whole.colors);
         EXPECT_TRUE(split.sound == whole.sound);
-
         editor.Command(IDM_SHOW_VIDEO_LEVELS);
-        editor.Command(IDM_EXIT);
-        editor.Answer(IDNO);
-        ASSERT_EQ(editor.WaitForEnd(), 0u);
-    }
+    });
+}
+
+// Dropped within reach of another clip's end, a clip starts on the frame after that clip's last,
+// and the film holds every frame of both.
+TEST_F(Cutting, AClipDroppedBehindAnotherFollowsItFrameForFrame) {
+    AtBothTapeRates([&](const std::string& rate) {
+        DropClip(0, 0);
+        DropClip(42, 0); // two frames after the end
+        std::vector<COLORREF> expected;
+        Append(expected, 1, 0, clipFrames);
+        Append(expected, 2, 0, clipFrames);
+        const Film film = Render("film " + rate);
+        EXPECT_EQ(film.colors.size(), expected.size());
+        EXPECT_EQ(film.colors, expected);
+    });
 }
 
 TEST_F(Cutting, WithoutASettingsFileADroppedClipPlaysInRealTimeAndRenders) {

@@ -104,13 +104,9 @@ int32_t WholeEnd(const Item& item) {
     return WholeFrameTime(ItemEnd(item));
 }
 
-std::optional<SnapEdge> FindEdgeNear(int32_t time, const Item* dragged) {
-    const double reach = double(snapTicks) * FramesToMs(view.framesPerTick);
-    return FindSnapEdge(Truncate(time - reach), Truncate(time + reach), dragged);
-}
-
 int32_t SnapToEdges(int32_t time, const Item* dragged) {
-    const auto edge = FindEdgeNear(time, dragged);
+    const double reach = double(snapTicks) * FramesToMs(view.framesPerTick);
+    const auto edge = FindSnapEdge(Truncate(time - reach), Truncate(time + reach), dragged);
     return edge ? WholeFrameTime(edge->time) : time;
 }
 

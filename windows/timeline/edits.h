@@ -12,10 +12,7 @@ ItemList WithPartner(Item& item);
 // The frame boundary that the item's end lies just before.
 int32_t WholeEnd(const Item& item);
 
-// The first edge of another item within three ticks of the time.
-std::optional<SnapEdge> FindEdgeNear(int32_t time, const Item* dragged);
-
-// The frame of that edge; else the time.
+// The frame of the first edge of another item within three ticks of the time; else the time.
 int32_t SnapToEdges(int32_t time, const Item* dragged);
 
 // --- A move or trim is lifted first and set down last. Its steps come in between.

@@ -6,10 +6,15 @@
 #include "core/time_scale.h"
 #include "model/undo.h"
 #include "render/render_cache.h"
+#include "tests/support/clips.h"
 #include "windows/dialog_ids.h"
 #include "windows/library/drag.h"
 #include "windows/library/entries.h"
+#include "windows/timeline/ruler.h"
 #include "windows/timeline/selection.h"
+
+#include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -143,6 +148,98 @@ struct Dropping : RunningEditor {
         drag.draggedLibraryItem = nullptr;
     }
 };
+
+// The frames of the film that show the item: those whose time it covers, up to the film's end.
+std::vector<int32_t> FramesShowing(const Item& item) {
+    std::vector<int32_t> frames;
+    for (int32_t frame = 0; frame < CompositionEndFrame(); ++frame)
+        if (IsItemInList(&item, CollectItemsAtTime(VideoItems, FramesToMs(frame))))
+            frames.push_back(frame);
+    return frames;
+}
+
+std::vector<int32_t> FrameRun(int32_t first, int32_t count) {
+    std::vector<int32_t> frames(count);
+    std::iota(frames.begin(), frames.end(), first);
+    return frames;
+}
+
+// Frames of 66.7, 40, 33.4 and 33.3 ms.
+constexpr float dropRates[] = {15, 25, 29.97002617f, 30};
+
+struct DroppingAtRate : Dropping {
+    // Frames of a second, and of the fixture's clip: it lasts one.
+    int32_t SetRate(float fps) {
+        ActiveSet().fps = fps;
+        RefreshTimeline();
+        EXPECT_EQ(view.framesPerTick, 1);
+        return int32_t(std::ceil(fps));
+    }
+
+    // The pointer is one frame into the cell's picture, which the drop allows for.
+    POINT AtFrame(int32_t frame, int row) {
+        return {MsToX(FramesToMs(frame)) + MsToWidth(FramesToMs(1)), row * 61 + 10};
+    }
+
+    Item& DropClip(int32_t frame, int row) {
+        DragAndDrop(&LibraryClip(), app.videoArea, AtFrame(frame, row));
+        return *VideoItems.back();
+    }
+};
+
+TEST_F(DroppingAtRate, AClipDroppedAtAnyFrameStartsThereAndTheFilmHoldsAllItsFrames) {
+    for (const float fps : dropRates) {
+        const int32_t perSecond = SetRate(fps);
+        for (int32_t frame = 4 * perSecond; frame < 5 * perSecond; ++frame) {
+            for (const bool behindAnother : {false, true}) {
+                SCOPED_TRACE(testing::Message() << fps << " fps, frame " << frame
+                                                << (behindAnother ? ", snapped" : ""));
+                ClearComposition();
+                if (behindAnother)
+                    Place(frame - 10, 0, 10); // ends at the frame
+                const Item& dropped = DropClip(frame, 0);
+                EXPECT_EQ(MsToFrames(dropped.start), frame);
+                EXPECT_EQ(FramesShowing(dropped), FrameRun(frame, perSecond));
+                EXPECT_EQ(CompositionEndFrame(), frame + perSecond);
+            }
+        }
+    }
+}
+
+TEST_F(DroppingAtRate, ATransitionDroppedOnAnOverlapFillsIt) {
+    // Long enough for every overlap, and what Place places.
+    const ClipRecipe recipe{.frames = 80, .rate = 30};
+    ASSERT_TRUE(AddFileToLibrary("avi", MakeClip(folder / "long", recipe), ""));
+    ASSERT_TRUE(AddFileToLibrary("tra", ModuleFolder(nullptr) + "dissolve.tra", ""));
+    Item& longClip = LibraryClip();
+    Item& transition = *CollectLibraryItems(LibrarySources).back();
+    for (const float fps : dropRates) {
+        SetRate(fps);
+        ClearComposition();
+        Place(50, 0, 10);
+        DragAndDrop(&longClip, app.videoArea, AtFrame(60, 0)); // snaps behind that
+        Item& first = *VideoItems.back();
+        const int32_t firstFrames = MsToFrames(ItemLength(first));
+        EXPECT_EQ(FramesShowing(first), FrameRun(60, firstFrames)) << fps << " fps";
+        for (int32_t overlap = 1; overlap <= 31; ++overlap) {
+            SCOPED_TRACE(testing::Message() << fps << " fps, overlap " << overlap);
+            const int32_t later = 60 + firstFrames - overlap;
+            Item& second = Place(later, 0, 40, 1);
+            DragAndDrop(&transition, app.videoArea, AtFrame(later, 1));
+            Item& fitted = *VideoItems.back();
+            ASSERT_EQ(fitted.source->kind, SourceKind::Transition);
+            EXPECT_EQ(FramesShowing(fitted), FrameRun(later, overlap));
+            EXPECT_EQ(FramesShowing(second), FrameRun(later, 40));
+            EXPECT_EQ(fitted.sourcesA, ItemList{&first});
+            ClearUndo();
+            for (Item* item : {&fitted, &second}) {
+                RemoveItem(*item);
+                DeleteItem(*item);
+            }
+            ASSERT_EQ(VideoItems.size(), 2u);
+        }
+    }
+}
 
 TEST_F(Dropping, StrayMessagesAndDropsInTheWrongPlaceMakeNothing) {
     Item& clip = LibraryClip();
