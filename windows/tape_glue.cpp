@@ -55,15 +55,17 @@ Source* AddNewEntry(const SourceFiles& files, const std::string& path) {
     return source;
 }
 
-// A new take of another length is offered whole in the Library, as a first one is. The composition
-// keeps its cuts, as far as the take reaches.
+// A new take of another length is offered whole in the Library, as a first one is. The
+// composition keeps its cuts, as far as the take reaches, and so do the items that undo and the
+// clipboard hold for it: they are out of the rows but still of the composition.
 void FitItemsToNewTake(Source& source) {
     for (Item* item : source.items) {
         const int32_t length = MeasureSourceLength(*item);
         if (length == item->sourceLength || length == unboundedLength)
             continue;
-        if (IsPlaced(*item)) {
-            ItemChanged(*item);
+        if (item->inComposition) {
+            if (IsPlaced(*item))
+                ItemChanged(*item);
             item->sourceLength = length;
             NormaliseItemTimes(*item);
             continue;

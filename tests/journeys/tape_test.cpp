@@ -81,6 +81,39 @@ struct RealTimeTape : testing::Test, BatchDriver {
         editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
     }
 
+    // The first clip of the video area, in the area's pixels.
+    RECT FirstClip() const {
+        const HWND area = GetDlgItem(editor.MainWindow(), IDC_VIDEO_AREA);
+        RECT clip{};
+        GetWindowRect(editor.ItemWindows(IDC_VIDEO_AREA).at(0), &clip);
+        MapWindowPoints(nullptr, area, reinterpret_cast<POINT*>(&clip), 2);
+        return clip;
+    }
+
+    // With the real pointer along, as the system reports on it whenever windows move. The points
+    // are in the video area's pixels.
+    void Drag(POINT from, POINT to) {
+        const HWND area = GetDlgItem(editor.MainWindow(), IDC_VIDEO_AREA);
+        const HWND item = ChildWindowFromPoint(area, from);
+        for (auto [message, at] :
+             {std::pair{WM_LBUTTONDOWN, from}, {WM_MOUSEMOVE, to}, {WM_LBUTTONUP, to}}) {
+            ClientToScreen(area, &at);
+            SetCursorPos(at.x, at.y);
+            editor.Settle();
+            ScreenToClient(item, &at);
+            PostMessageA(item, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0,
+                         MAKELPARAM(at.x, at.y));
+            editor.Settle();
+        }
+    }
+
+    std::string CompositionLength() {
+        OpenBatch(IDM_PRINT_TO_TAPE);
+        const std::string length = Text(0, Out);
+        CloseBatch();
+        return length;
+    }
+
     // The files that the card has recorded into, each with its frames in the order of recording.
     std::map<std::string, std::vector<int32_t>> RecordedTakes() const {
         std::map<std::string, std::vector<int32_t>> takes;
@@ -242,6 +275,41 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     editor.Command(IDM_UNDO);
     EXPECT_EQ(PrintedLengthOfCell(0), TapeLength(kept)) << "of the Library entry";
     CloseBatch();
+}
+
+// Undo and the clipboard hold a clip for the composition, and a new take into its file leaves it
+// the cuts that it had there.
+TEST_F(RealTimeTape, AClipTakenOutAndCapturedAnewComesBackWithItsCuts) {
+    ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
+    const RECT clip = FirstClip();
+    const int y = (clip.top + clip.bottom) / 2;
+    Drag({clip.right - 3, y}, {clip.right - 43, y});
+    Drag({clip.left + 2, y}, {clip.left + 22, y});
+    const std::string cut = CompositionLength();
+    ASSERT_LT(cut, TapeLength(45)) << "the clip was not trimmed";
+
+    const struct {
+        int command;
+        bool asks;
+        const char* out; // of the new take, which starts at 2.00
+    } ways[] = {{IDM_DELETE, true, "4.00"}, {IDM_CUT, false, "3.10"}};
+    int stops = 1;
+    for (const auto& [command, asks, out] : ways) {
+        const RECT trimmed = FirstClip();
+        Drag({(trimmed.left + trimmed.right) / 2, y}, {(trimmed.left + trimmed.right) / 2, y});
+        editor.Command(command);
+        if (asks)
+            editor.Answer(IDYES);
+        ASSERT_TRUE(editor.ItemWindows(IDC_VIDEO_AREA).empty()) << command;
+        OpenBatch(IDM_BATCH_CAPTURE);
+        Type(0, Out, out);
+        Press("GO");
+        EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
+        ASSERT_TRUE(deck.WaitFor("STOP", ++stops));
+        CloseBatch();
+        editor.Command(IDM_UNDO);
+        EXPECT_EQ(CompositionLength(), cut) << command;
+    }
 }
 
 // On the card, a capture replaces the earlier take as it begins. One that the deck starts too late
