@@ -1,5 +1,6 @@
 // From tape into the Library and from the composition back onto tape, with a deck and a card.
 
+#include "common/files.h"
 #include "common/profile.h"
 #include "common/text.h"
 #include "tests/journeys/editor.h"
@@ -8,6 +9,7 @@
 #include "tests/support/simulated_card.h"
 #include "tests/support/simulated_deck.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -225,21 +227,34 @@ TEST_F(RealTimeTape, EntriesWithoutAFileEachGetOneOfTheirOwn) {
     EXPECT_EQ(lengths.size(), 4u);
 }
 
-// Leaving the project with the batch window open asks first, and Cancel leaves the capture at work.
+// Leaving the project with the batch window open asks first, and Cancel anywhere on the way out,
+// the name to save under included, leaves the capture at work.
 TEST_F(RealTimeTape, CancelAtTheSaveQuestionKeepsTheBatchAtWork) {
+    const std::string taken = editor.folder / "taken.MVK";
+    ASSERT_TRUE(ReplaceWholeFile(taken, Bytes{1}));
     OpenBatch(IDM_BATCH_CAPTURE);
-    FillRow(0, "harbour", "2.00", "2.20");
+    FillRow(0, "harbour", "2.00", "8.00");
     Press("GO");
+    ASSERT_TRUE(deck.WaitFor("PLAY"));
     for (const int command : {IDM_EXIT, IDM_NEW, IDM_OPEN, IDM_CLOSE}) {
         editor.Command(command);
         EXPECT_EQ(editor.Answer(IDCANCEL), "Save changes to project?") << command;
         ASSERT_TRUE(IsWindow(window)) << command;
     }
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDYES), "Save changes to project?");
+    editor.Press(editor.Dialog("Save Project"), IDCANCEL);
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDYES), "Save changes to project?");
+    editor.ChooseFile(taken);
+    EXPECT_EQ(editor.Answer(IDNO), "Write over existing file?\n\n" + taken);
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(std::ranges::count(deck.Texts(), "STOP"), 0) << "the capture was stopped";
+
     ASSERT_TRUE(deck.WaitFor("STOP"));
     const auto takes = RecordedTakes();
     ASSERT_EQ(takes.size(), 1u);
-    EXPECT_EQ(takes.begin()->second.size(), 20u);
-
+    EXPECT_EQ(takes.begin()->second.size(), 180u);
     editor.Command(IDM_EXIT);
     EXPECT_EQ(editor.Answer(IDNO), "Save changes to project?");
     EXPECT_EQ(editor.WaitForEnd(), 0u);
