@@ -32,11 +32,6 @@ std::string UnusedNameBeside(const std::string& path) {
     }
 }
 
-bool IsReadOnly(const std::string& path) {
-    const DWORD attributes = AttributesOf(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-}
-
 } // namespace
 
 File OpenForReading(const std::string& path) {
@@ -119,6 +114,11 @@ ReplaceResult TryToReplaceWholeFile(const std::string& path, std::span<const uin
 
 bool FileExists(const std::string& path) {
     return !(AttributesOf(path) & FILE_ATTRIBUTE_DIRECTORY); // the error value has every bit set
+}
+
+bool IsReadOnly(const std::string& path) {
+    const DWORD attributes = AttributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
 }
 
 bool FolderExists(const std::string& path) {

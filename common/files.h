@@ -57,6 +57,7 @@ ReplaceResult TryToReplaceWholeFile(const std::string& path, std::span<const uin
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
+bool IsReadOnly(const std::string& path);
 
 // Deletes the file and frees its name at once, even while it is held through OpenToKeep.
 bool RemoveFile(const std::string& path);

@@ -3,11 +3,13 @@
 #include "common/files.h"
 #include "common/media_file.h"
 #include "common/modules.h"
+#include "common/paths.h"
 #include "common/text.h"
 #include "common/waiting.h"
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "core/playback.h"
+#include "core/prefs.h"
 #include "model/item.h"
 #include "model/item_times.h"
 #include "model/pictures.h"
@@ -55,15 +57,17 @@ Source* AddNewEntry(const SourceFiles& files, const std::string& path) {
     return source;
 }
 
-// A new take of another length is offered whole in the Library, as a first one is. The composition
-// keeps its cuts, as far as the take reaches.
+// A new take of another length is offered whole in the Library, as a first one is. The
+// composition keeps its cuts, as far as the take reaches, and so do the items that undo and the
+// clipboard hold for it: they are out of the rows but still of the composition.
 void FitItemsToNewTake(Source& source) {
     for (Item* item : source.items) {
         const int32_t length = MeasureSourceLength(*item);
         if (length == item->sourceLength || length == unboundedLength)
             continue;
-        if (IsPlaced(*item)) {
-            ItemChanged(*item);
+        if (item->inComposition) {
+            if (IsPlaced(*item))
+                ItemChanged(*item);
             item->sourceLength = length;
             NormaliseItemTimes(*item);
             continue;
@@ -85,19 +89,29 @@ bool TakeHasChanged(const Source& source, SettingsIndex variant) {
            });
 }
 
-// A capture onto the card's own device replaces the earlier take as it begins. Failed before its
-// first frame, it leaves no file that opens: the entry is then one still to be captured, and is
-// not looked for as a file that went missing.
-bool TakeIsGone(const Source& source, SettingsIndex variant) {
-    return source.fromTape && source.hasFile[variant] &&
-           !OpenMediaFile(source.path[variant], source.fileType[variant]);
+// A file that cannot be opened now may only be out of reach: a drive or share away, a codec or
+// the card busy. Such an entry keeps its file, and is looked for as usual. It becomes one still to
+// be captured only when its take is known to be gone:
+// - on a disk, when its folder is there and the file is not;
+// - on a device of the plug-in's own, which can be asked only by opening, when its row took part
+//   in the run: a capture there replaces the earlier take as it begins, and one that failed
+//   before its first frame leaves no file that opens. Files that are kept closed are not opened.
+bool TakeIsGone(const Source& source, SettingsIndex variant, bool tried) {
+    const std::string& path = source.path[variant];
+    const std::string& type = source.fileType[variant];
+    if (!source.fromTape || !source.hasFile[variant])
+        return false;
+    if (FILE_IsADosDevice(type.c_str()))
+        return FolderExists(FolderOf(path)) && !FileExists(path);
+    const bool keptOpen = variant == FINAL_SETTINGS ? prefs.openFinals : prefs.openThumbnails;
+    return tried && keptOpen && !OpenMediaFile(path, type);
 }
 
 // Not being captured this time does not cost an entry the file of an earlier capture. Whatever
 // take the file holds, the entry's items, pictures and rendered spans follow it.
-void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
+void ReopenEntry(Source& source, SettingsIndex variant, bool captured, bool tried) {
     std::array<bool, 2> wanted = source.hasFile;
-    const bool gone = !captured && TakeIsGone(source, variant);
+    const bool gone = !captured && TakeIsGone(source, variant, tried);
     wanted[variant] = (wanted[variant] && !gone) || captured;
     ReopenSource(source, wanted);
     if (!captured && !gone && !TakeHasChanged(source, variant))
@@ -112,7 +126,7 @@ void ReopenEntry(Source& source, SettingsIndex variant, bool captured) {
 }
 
 Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::string& path,
-                 bool captured) {
+                 bool captured, bool tried) {
     MarkProjectModified();
     SourceFiles files = SingleFile(variant, path, fileType);
     files.wanted[variant] = captured;
@@ -122,7 +136,7 @@ Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::
     source->path[variant] = path;
     if (captured || !source->hasFile[variant])
         source->fileType[variant] = fileType;
-    ReopenEntry(*source, variant, captured);
+    ReopenEntry(*source, variant, captured, tried);
     return source;
 }
 
@@ -148,14 +162,19 @@ std::string NameOfItsOwn(const std::string& proposal) {
     }
 }
 
+// Empty when the plug-in has none to give.
+std::string TemporaryName(const std::string& fileType, const OutputSet& set) {
+    char name[mediaNameBytes] = "";
+    if (!FILE_GetTempFileName(fileType.c_str(), OutputFolder(set).c_str(), name))
+        return {};
+    return NameOfItsOwn(name);
+}
+
 void ProposeFile(Source& source, SettingsIndex variant) {
     if (source.fileType[variant].empty())
         source.fileType[variant] = ActiveSet().fileType;
-    char name[mediaNameBytes] = "";
-    if (source.path[variant].empty() &&
-        FILE_GetTempFileName(source.fileType[variant].c_str(), OutputFolder(ActiveSet()).c_str(),
-                             name))
-        source.path[variant] = NameOfItsOwn(name);
+    if (source.path[variant].empty())
+        source.path[variant] = TemporaryName(source.fileType[variant], ActiveSet());
 }
 
 BatchItem CaptureItemOf(const Source& source, SettingsIndex variant) {
@@ -192,13 +211,21 @@ bool BuildCaptureList(BatchList& list) {
     return true;
 }
 
+// A row that the user added and left without a name keeps its tape times, as an entry still to be
+// captured into a name of its own.
 Source* TakeCapturedRow(const BatchItem& row) {
+    const OutputSet& set = output.sets[run.variant];
+    std::string fileType = FieldText(row.fileType);
+    if (fileType.empty())
+        fileType = set.fileType;
     std::string path = FieldText(row.fileName);
+    if (path.empty())
+        path = TemporaryName(fileType, set);
     if (path.empty())
         return nullptr;
     if (path.find('\\') == path.npos)
-        path = OutputFolder(output.sets[run.variant]) + path;
-    Source* source = AddEntry(run.variant, FieldText(row.fileType), path, row.capture.done);
+        path = OutputFolder(set) + path;
+    Source* source = AddEntry(run.variant, fileType, path, row.capture.done, row.capture.include);
     if (!source)
         return nullptr;
     for (Item* item : source->items)
@@ -223,7 +250,7 @@ void TakeCaptureList(const BatchList& list) {
     for (Source* source : withoutRows) {
         if (source->hasFile[run.variant] && !source->file[run.variant]) {
             source->fromTape = source->batchInclude = false;
-            ReopenEntry(*source, run.variant, false);
+            ReopenEntry(*source, run.variant, false, false);
         }
     }
     FillLibraryCells();
@@ -344,7 +371,7 @@ void CloseBatchWindow() {
 }
 
 Source* AddCapturedSource(const std::string& fileType, const std::string& path, bool captured) {
-    return AddEntry(output.settingsIndex, fileType, path, captured);
+    return AddEntry(output.settingsIndex, fileType, path, captured, true);
 }
 
 void ForgetPrintList() {

@@ -118,21 +118,32 @@ bool SaveTo(const std::string& path) {
     return true;
 }
 
-bool SaveAs() {
+// Nothing when the user gives up, in the dialog or at the overwrite question.
+std::optional<std::string> AskWhereToSave() {
     FileDialog dialog = ProjectDialog("Save Project");
     const auto chosen = AskFileToSave(dialog);
     if (!chosen)
-        return false;
+        return std::nullopt;
     const std::string path = WithExtension(*chosen, "MVK");
     if (FileExists(path) && ShowMessage(app.mainWindow, MessageCode::OverwriteFile, path, {},
                                         MB_ICONSTOP | MB_YESNO) != IDYES)
-        return false;
+        return std::nullopt;
     prefs.defaultDirectory = FolderOf(path);
-    return SaveTo(path);
+    return path;
+}
+
+bool SaveAs() {
+    const auto path = AskWhereToSave();
+    return path && SaveTo(*path);
+}
+
+std::optional<std::string> WhereToSave() {
+    return app.projectPath.empty() ? AskWhereToSave() : app.projectPath;
 }
 
 bool Save() {
-    return app.projectPath.empty() ? SaveAs() : SaveTo(app.projectPath);
+    const auto path = WhereToSave();
+    return path && SaveTo(*path);
 }
 
 constexpr Command commands[] = {
@@ -155,11 +166,15 @@ bool OfferToSave() {
 }
 
 // The rows of a batch capture come into the Library only when its window closes, so they are asked
-// about before it closes, and saved after.
+// about before it closes, and saved after. Everything that the user may still cancel, the name to
+// save under included, comes before the capture is stopped.
 bool MayLeaveProject() {
     const int answer = AskToSave(BatchCaptureIsOpen());
     if (answer != IDYES && answer != IDNO)
         return false;
+    const auto path = answer == IDYES ? WhereToSave() : std::nullopt;
+    if (answer == IDYES && !path)
+        return false;
     CloseBatchWindow();
-    return answer == IDNO || Save();
+    return answer == IDNO || SaveTo(*path);
 }

@@ -63,10 +63,11 @@ bool QueuePlayer(HMODULE player) {
 // whole, so that a capture that is stopped or fails can give it back. Files on a device of the
 // plug-in's own, or on a disk without links, have no such name: the editor then fits the entry to
 // what the file holds. A second name that an editor ending in mid-capture left behind is of the
-// take that the file still holds, or of one that the entry no longer shows, and gives way.
+// take that the file still holds, or of one that the entry no longer shows, and gives way. A take
+// that cannot be replaced gets none: the name would share its read-only mark, and stay for good.
 std::string KeepEarlierTake(const std::string& path) {
     const std::string kept = path + ".kept";
-    if (!FILE_IsADosDevice(given.fileType.c_str()) || !FileExists(path) ||
+    if (!FILE_IsADosDevice(given.fileType.c_str()) || !FileExists(path) || IsReadOnly(path) ||
         (FileExists(kept) && !RemoveFile(kept)) ||
         !CreateHardLinkA(kept.c_str(), path.c_str(), nullptr))
         return {};
@@ -81,10 +82,24 @@ void SettleEarlierTake(bool replaced) {
         RemoveFile(kept);
 }
 
+// A row that was left without a name is captured into one of the plug-in's own in the capture
+// folder. Empty when the plug-in has none to give.
+std::string RowFilePath(const BatchRow& row) {
+    if (row.fileName.empty()) {
+        char name[mediaNameBytes] = "";
+        const bool named =
+            FILE_GetTempFileName(given.fileType.c_str(), given.captureFolder.c_str(), name);
+        return named ? name : "";
+    }
+    const bool isBareName = row.fileName.find('\\') == row.fileName.npos;
+    return isBareName ? given.captureFolder + row.fileName : row.fileName;
+}
+
 // The row takes the name that the file has really got, which is where the editor will look for it.
 bool CreateRowFile(const BatchRow& row) {
-    const bool isBareName = row.fileName.find('\\') == row.fileName.npos;
-    std::string path = isBareName ? given.captureFolder + row.fileName : row.fileName;
+    std::string path = RowFilePath(row);
+    if (!Check(!path.empty(), "FILE_GetTempFileName : unable to name the file 0"))
+        return false;
     const std::string asked = path;
     std::string kept = KeepEarlierTake(path);
     media.file = CreateMediaFile(path, given.fileType, Overwrite::Ask, row.outPoint - row.inPoint,

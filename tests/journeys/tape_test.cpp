@@ -1,13 +1,17 @@
 // From tape into the Library and from the composition back onto tape, with a deck and a card.
 
+#include "common/files.h"
 #include "common/profile.h"
 #include "common/text.h"
+#include "model/project_format.h"
 #include "tests/journeys/editor.h"
 #include "tests/support/batch_window.h"
+#include "tests/support/clips.h"
 #include "tests/support/media.h"
 #include "tests/support/simulated_card.h"
 #include "tests/support/simulated_deck.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -79,6 +83,39 @@ struct RealTimeTape : testing::Test, BatchDriver {
         ASSERT_TRUE(deck.WaitFor("STOP"));
         CloseBatch();
         editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    }
+
+    // The first clip of the video area, in the area's pixels.
+    RECT FirstClip() const {
+        const HWND area = GetDlgItem(editor.MainWindow(), IDC_VIDEO_AREA);
+        RECT clip{};
+        GetWindowRect(editor.ItemWindows(IDC_VIDEO_AREA).at(0), &clip);
+        MapWindowPoints(nullptr, area, reinterpret_cast<POINT*>(&clip), 2);
+        return clip;
+    }
+
+    // With the real pointer along, as the system reports on it whenever windows move. The points
+    // are in the video area's pixels.
+    void Drag(POINT from, POINT to) {
+        const HWND area = GetDlgItem(editor.MainWindow(), IDC_VIDEO_AREA);
+        const HWND item = ChildWindowFromPoint(area, from);
+        for (auto [message, at] :
+             {std::pair{WM_LBUTTONDOWN, from}, {WM_MOUSEMOVE, to}, {WM_LBUTTONUP, to}}) {
+            ClientToScreen(area, &at);
+            SetCursorPos(at.x, at.y);
+            editor.Settle();
+            ScreenToClient(item, &at);
+            PostMessageA(item, message, message == WM_MOUSEMOVE ? MK_LBUTTON : 0,
+                         MAKELPARAM(at.x, at.y));
+            editor.Settle();
+        }
+    }
+
+    std::string CompositionLength() {
+        OpenBatch(IDM_PRINT_TO_TAPE);
+        const std::string length = Text(0, Out);
+        CloseBatch();
+        return length;
     }
 
     // The files that the card has recorded into, each with its frames in the order of recording.
@@ -174,6 +211,35 @@ TEST_F(RealTimeTape, ARowLeftForLaterComesBackInTheOutputFolder) {
     EXPECT_EQ(deck.Texts(), Lines{});
 }
 
+// The tape times of a row that was left without a name are not lost: captured, the row gets a
+// name of the card's own; left for later, a name of its own in the output folder.
+TEST_F(RealTimeTape, RowsLeftWithoutANameKeepTheirTimes) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "harbour", "2.00", "2.20");
+    Type(0, File, "");
+    Press("Add");
+    FillRow(1, "market", "1:00.00", "+12");
+    Type(1, File, "");
+    Click(1, Include);
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    CloseBatch();
+
+    OpenBatch(IDM_BATCH_CAPTURE);
+    ASSERT_EQ(RowCount(), 2);
+    const auto takes = RecordedTakes();
+    ASSERT_EQ(takes.size(), 1u);
+    EXPECT_EQ(takes.begin()->second.size(), 20u);
+    EXPECT_EQ(Text(0, In) + Text(0, Out), " 0:00:02.00  0:00:02.20 ");
+    EXPECT_EQ(Text(1, In) + Text(1, Out), " 0:01:00.00  0:01:00.12 ");
+    for (const int row : {0, 1})
+        EXPECT_TRUE(Text(row, File).starts_with("0:\\ROOT\\")) << Text(row, File);
+    EXPECT_NE(Text(0, File), Text(1, File));
+    CloseBatch();
+    EXPECT_EQ(PrintedLengthOfCell(0), " 0:00:00.20 ");
+    CloseBatch();
+}
+
 // Until their first capture, the entries have no thumbnail files; none may capture over another's.
 TEST_F(RealTimeTape, EntriesWithoutAFileEachGetOneOfTheirOwn) {
     CaptureTwoRows();
@@ -192,21 +258,34 @@ TEST_F(RealTimeTape, EntriesWithoutAFileEachGetOneOfTheirOwn) {
     EXPECT_EQ(lengths.size(), 4u);
 }
 
-// Leaving the project with the batch window open asks first, and Cancel leaves the capture at work.
+// Leaving the project with the batch window open asks first, and Cancel anywhere on the way out,
+// the name to save under included, leaves the capture at work.
 TEST_F(RealTimeTape, CancelAtTheSaveQuestionKeepsTheBatchAtWork) {
+    const std::string taken = editor.folder / "taken.MVK";
+    ASSERT_TRUE(ReplaceWholeFile(taken, Bytes{1}));
     OpenBatch(IDM_BATCH_CAPTURE);
-    FillRow(0, "harbour", "2.00", "2.20");
+    FillRow(0, "harbour", "2.00", "8.00");
     Press("GO");
+    ASSERT_TRUE(deck.WaitFor("PLAY"));
     for (const int command : {IDM_EXIT, IDM_NEW, IDM_OPEN, IDM_CLOSE}) {
         editor.Command(command);
         EXPECT_EQ(editor.Answer(IDCANCEL), "Save changes to project?") << command;
         ASSERT_TRUE(IsWindow(window)) << command;
     }
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDYES), "Save changes to project?");
+    editor.Press(editor.Dialog("Save Project"), IDCANCEL);
+    editor.Command(IDM_EXIT);
+    EXPECT_EQ(editor.Answer(IDYES), "Save changes to project?");
+    editor.ChooseFile(taken);
+    EXPECT_EQ(editor.Answer(IDNO), "Write over existing file?\n\n" + taken);
+    ASSERT_TRUE(IsWindow(window));
+    EXPECT_EQ(std::ranges::count(deck.Texts(), "STOP"), 0) << "the capture was stopped";
+
     ASSERT_TRUE(deck.WaitFor("STOP"));
     const auto takes = RecordedTakes();
     ASSERT_EQ(takes.size(), 1u);
-    EXPECT_EQ(takes.begin()->second.size(), 20u);
-
+    EXPECT_EQ(takes.begin()->second.size(), 180u);
     editor.Command(IDM_EXIT);
     EXPECT_EQ(editor.Answer(IDNO), "Save changes to project?");
     EXPECT_EQ(editor.WaitForEnd(), 0u);
@@ -242,6 +321,101 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     editor.Command(IDM_UNDO);
     EXPECT_EQ(PrintedLengthOfCell(0), TapeLength(kept)) << "of the Library entry";
     CloseBatch();
+}
+
+// Undo and the clipboard hold a clip for the composition, and a new take into its file leaves it
+// the cuts that it had there.
+TEST_F(RealTimeTape, AClipTakenOutAndCapturedAnewComesBackWithItsCuts) {
+    ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
+    const RECT clip = FirstClip();
+    const int y = (clip.top + clip.bottom) / 2;
+    Drag({clip.right - 3, y}, {clip.right - 43, y});
+    Drag({clip.left + 2, y}, {clip.left + 22, y});
+    const std::string cut = CompositionLength();
+    ASSERT_LT(cut, TapeLength(45)) << "the clip was not trimmed";
+
+    const struct {
+        int command;
+        bool asks;
+        const char* out; // of the new take, which starts at 2.00
+    } ways[] = {{IDM_DELETE, true, "4.00"}, {IDM_CUT, false, "3.10"}};
+    int stops = 1;
+    for (const auto& [command, asks, out] : ways) {
+        const RECT trimmed = FirstClip();
+        Drag({(trimmed.left + trimmed.right) / 2, y}, {(trimmed.left + trimmed.right) / 2, y});
+        editor.Command(command);
+        if (asks)
+            editor.Answer(IDYES);
+        ASSERT_TRUE(editor.ItemWindows(IDC_VIDEO_AREA).empty()) << command;
+        OpenBatch(IDM_BATCH_CAPTURE);
+        Type(0, Out, out);
+        Press("GO");
+        EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
+        ASSERT_TRUE(deck.WaitFor("STOP", ++stops));
+        CloseBatch();
+        editor.Command(IDM_UNDO);
+        EXPECT_EQ(CompositionLength(), cut) << command;
+    }
+}
+
+// A take that only cannot be reached is not taken for gone. While finals are kept closed, it is
+// not even opened; else the entry is looked for, as any file that does not open, and the user
+// says whether to give it up.
+TEST_F(RealTimeTape, AnEntryOnADriveThatDoesNotAnswerIsLookedFor) {
+    ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
+    editor.Command(IDM_OPEN_FINALS);
+    card.Set("UnreachableDrive", "0");
+    OpenBatch(IDM_BATCH_CAPTURE);
+    CloseBatch();
+    ASSERT_EQ(editor.Find("#32770"), nullptr) << "a final that is kept closed was opened";
+    card.Set("UnreachableDrive", "");
+    editor.Command(IDM_OPEN_FINALS);
+
+    OpenBatch(IDM_BATCH_CAPTURE);
+    Click(0, Include);
+    card.Set("UnreachableDrive", "0");
+    Close();
+    std::vector<std::string> boxes; // of the card, at each place where the file is looked for
+    while (!editor.Find("#32770", "Open") && boxes.size() < 8)
+        boxes.push_back(editor.Answer(IDOK));
+    ASSERT_NE(editor.Find("#32770", "Open"), nullptr) << testing::PrintToString(boxes);
+    editor.Press(editor.Dialog("Open"), IDCANCEL);
+}
+
+// The same on a disk, where a file is known to be gone when its folder is there and it is not. The
+// entry is one that an earlier capture into an AVI file left in a project.
+TEST_F(RealTimeTape, AnEntryWhoseFolderIsAwayIsLookedForAndOneWhoseFileIsGoneIsToBeCaptured) {
+    LoadAllFileDlls();
+    const std::string folder = editor.folder / "takes";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string take = MakeClip(folder + "\\take.avi", {.frames = 4});
+    editor.AddFile(take);
+    const std::string project = editor.folder / "reels.MVK";
+    editor.SaveAs(project);
+    Bytes bytes = ReadWholeFile(project).value();
+    const auto header = std::ranges::search(bytes, std::string_view("Ihdr"));
+    ASSERT_FALSE(header.empty());
+    const auto record = header.begin() + 8;
+    const int32_t fromTape = 1;
+    std::copy_n(reinterpret_cast<const uint8_t*>(&fromTape), sizeof fromTape,
+                record + offsetof(ItemHeaderRecord, fromTape));
+    ASSERT_TRUE(ReplaceWholeFile(project, bytes));
+    editor.Open(project);
+
+    const std::string away = folder + " away";
+    OpenBatch(IDM_BATCH_CAPTURE);
+    ASSERT_EQ(Text(0, File), take);
+    ASSERT_TRUE(MoveFileA(folder.c_str(), away.c_str()));
+    Close();
+    editor.ChooseFile(away + "\\take.avi");
+    editor.Settle();
+    EXPECT_EQ(editor.Find("#32770"), nullptr);
+    OpenBatch(IDM_BATCH_CAPTURE);
+    EXPECT_EQ(Text(0, File), away + "\\take.avi");
+
+    ASSERT_TRUE(DeleteFileA((away + "\\take.avi").c_str()));
+    CloseBatch();
+    EXPECT_EQ(editor.Find("#32770"), nullptr) << "asked for a file that is gone";
 }
 
 // On the card, a capture replaces the earlier take as it begins. One that the deck starts too late

@@ -27,14 +27,15 @@ struct BatchTest : Recorder, MediaTest, BatchDriver {
     // The file type's default compressor unless one is given.
     void OpenCapture(const std::vector<BatchItem>& items, const char* fileType = "AVI",
                      const VideoFormat* format = nullptr,
-                     std::optional<CompressorSettings> given = std::nullopt) {
+                     std::optional<CompressorSettings> given = std::nullopt,
+                     const char* captureFolder = "D:\\capture\\") {
         CompressorSettings compressor{};
         FILE_SetCompressorSettings(fileType, nullptr, &compressor, COMPRESSOR_DEFAULTS);
         compressor = given.value_or(compressor);
         window = Capturedeck(
             nullptr, HeapCopy(items), int32_t(items.size()),
             [](BatchItem* list, int32_t count, int32_t) { TakeBack(list, count); }, fileType,
-            "D:\\capture\\", format, &compressor, nullptr);
+            captureFolder, format, &compressor, nullptr);
     }
 
     void OpenPrint(const std::vector<BatchItem>& items, const MediaFile& project = {},

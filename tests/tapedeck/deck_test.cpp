@@ -79,14 +79,28 @@ TEST_F(RealTimeDeck, ACaptureThatTheDeckStartsLateFailsAndTakesNoFrames) {
 }
 
 // AVI files take no recording, so a capture into one fails once the file has been made anew. The
-// second name that an editor ending in mid-capture left beside the take is no hindrance.
+// second name that an editor ending in mid-capture left beside the take is no hindrance. A take
+// that is read-only cannot be made anew, so that its row is passed over, and nothing may be left
+// beside it.
 TEST_F(RealTimeDeck, ACaptureThatFailsGivesTheEarlierTakeBack) {
-    for (const bool leftBehind : {false, true}) {
+    enum class Before { Alone, LeftBehind, ReadOnly };
+    const struct {
+        Before before;
+        const char* notice;
+    } cases[] = {
+        {Before::Alone, "FILE_QueueRecording : unable to queue 0"},
+        {Before::LeftBehind, "FILE_QueueRecording : unable to queue 0"},
+        {Before::ReadOnly, nullptr},
+    };
+    for (const auto& [before, notice] : cases) {
         const ClipRecipe recipe{.frames = 7};
         const std::string take = MakeClip(folder / "take.avi", recipe);
-        if (leftBehind) {
+        if (before == Before::LeftBehind) {
             const std::string older = MakeClip(folder / "older.avi", {.frames = 3});
             ASSERT_TRUE(MoveFileA(older.c_str(), (take + ".kept").c_str()));
+        }
+        if (before == Before::ReadOnly) {
+            ASSERT_TRUE(SetFileAttributesA(take.c_str(), FILE_ATTRIBUTE_READONLY));
         }
         BatchItem item{};
         CopyText(item.fileName, take);
@@ -99,12 +113,15 @@ TEST_F(RealTimeDeck, ACaptureThatFailsGivesTheEarlierTakeBack) {
         OpenCapture({item}, "AVI", &format, ClipSettings(recipe));
         Post("GO");
         EndWith(AwaitDialog("AVI file Reader/Writer"), IDYES);
-        EXPECT_EQ(DismissNotice(), "FILE_QueueRecording : unable to queue 0");
+        if (notice) {
+            EXPECT_EQ(DismissNotice(), notice);
+        }
         const std::vector<BatchItem> list = Close();
         ASSERT_EQ(list.size(), 1u);
         EXPECT_FALSE(list[0].capture.done);
-        EXPECT_EQ(FrameCount(OpenMediaFile(take, "avi")), 7) << leftBehind;
-        EXPECT_EQ(ListFiles(folder / "*"), Lines{"take.AVI"}) << leftBehind;
+        EXPECT_EQ(FrameCount(OpenMediaFile(take, "avi")), 7) << int(before);
+        EXPECT_EQ(ListFiles(folder / "*"), Lines{"take.AVI"}) << int(before);
+        SetFileAttributesA(take.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
 }
 
@@ -135,6 +152,19 @@ TEST_F(RealTimeDeck, TheWindowLivesAndClosesWhileAPlugInAsksAQuestion) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[0].capture.done);
     EXPECT_FALSE(list[1].capture.done);
+    EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+}
+
+// A row that was left without a name is captured into one of the plug-in's own, which the row then
+// hands back.
+TEST_F(RealTimeDeck, ARowWithoutANameIsCapturedIntoANameOfItsOwn) {
+    OpenCapture({CaptureItem("", 300, 312)}, "ani", &cardFormat, std::nullopt, "0:\\ROOT\\");
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(list[0].capture.done);
+    EXPECT_TRUE(FieldText(list[0].fileName).starts_with("0:\\ROOT\\")) << list[0].fileName;
     EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
 }
 
