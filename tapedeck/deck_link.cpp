@@ -2,6 +2,7 @@
 
 #include "common/waiting.h"
 #include "tapedeck/engine/deck.h"
+#include "tapedeck/engine/row_media.h"
 #include "tapedeck/engine/runs.h"
 #include "tapedeck/engine/upcalls.h"
 #include "tapedeck/trace.h"
@@ -113,6 +114,17 @@ bool OpenDeckLink(HWND window, const DeckSettings& settings) {
 
 void AskEngine(std::function<void()> work) {
     Request([work = std::move(work)] { UnderLock(work); });
+}
+
+// A plug-in's question about a row's file would hold the button's work up, and the row would start
+// behind it. The press answers it No.
+void AskEngineForButton(std::function<void()> work) {
+    ButtonOnItsWay();
+    DeclineBoxesOf(QuestionThread());
+    AskEngine([work = std::move(work)] {
+        EndRunForButton();
+        work();
+    });
 }
 
 void ApplyDeckSettings(const DeckSettings& settings) {

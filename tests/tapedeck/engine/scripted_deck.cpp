@@ -182,8 +182,10 @@ int FILE_QueueRecording(HMODULE, MediaHandle) {
     return MediaCall("queue");
 }
 
+// A message that is on the line already has reached the deck before the first frame goes out.
 int FILE_StartPlaying(HMODULE) {
-    return MediaCall("start");
+    const std::string& sent = test->unanswered;
+    return MediaCall("start", sent.empty() ? "" : " behind " + std::string(messages.at(sent).name));
 }
 
 int FILE_StartRecording(HMODULE) {
