@@ -129,13 +129,35 @@ TEST_F(RealTimeDeck, TheWindowLivesAndClosesWhileAPlugInAsksAQuestion) {
     Press("GO");
     AwaitDialog(nullptr);
     EXPECT_EQ(Background(0, File), doneColor);
-    Press("stop");
     Press("Add");
     const std::vector<BatchItem> list = Close();
     ASSERT_EQ(list.size(), 3u);
     EXPECT_TRUE(list[0].capture.done);
     EXPECT_FALSE(list[1].capture.done);
     EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+}
+
+// The second row would write over the first one's take. A deck button answers the plug-in's
+// question No for the user, and the run ends there.
+TEST_F(RealTimeDeck, AButtonWithdrawsTheQuestionBeforeARowAndKeepsTheEarlierTake) {
+    OpenCapture({CaptureItem("0:\\ROOT\\Take", 300, 312), CaptureItem("0:\\ROOT\\Take", 600, 605),
+                 CaptureItem("0:\\ROOT\\B", 900, 905)},
+                "ani", &cardFormat);
+    Press("GO");
+    const HWND question = AwaitDialog(nullptr);
+    Press("stop");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    // The capture's own STOP, and the button's behind it.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::ranges::count(deck.Commands(), "STOP", &DeckCommand::text) >= 2; }));
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].capture.done);
+    EXPECT_FALSE(list[1].capture.done || list[2].capture.done);
+    EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+    EXPECT_EQ(card.Recorded().size(), 12u);
+    EXPECT_EQ(deck.Texts(), (Lines{"CUE_UP 00050000", "PLAY", "STOP"}));
 }
 
 TEST_F(RealTimeDeck, DeletingTheRowBeingCapturedStopsTheDeck) {
