@@ -137,6 +137,21 @@ TEST_F(RealTimeDeck, TheWindowLivesAndClosesWhileAPlugInAsksAQuestion) {
     EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
 }
 
+// The edit ends before the tape stops, and the file's player with it.
+TEST_F(RealTimeDeck, StopInMidPrintEndsTheEditAtOnce) {
+    OpenPrint({PrintItem(30, anHour), PrintItem(30, 60)});
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("EDIT_ON"));
+    Press("stop");
+    EXPECT_EQ(DismissNotice(),
+              "The run was stopped: the row from 0:00:01.00 to 1:00:01.00 is not done");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    EXPECT_EQ(deck.Texts(),
+              (Lines{"CUE_UP 00565923", "PLAY", "EDIT_PRESET 51", "EDIT_ON", "EDIT_OFF", "STOP"}));
+    EXPECT_EQ(Close().size(), 2u);
+    EXPECT_EQ(deck.Texts().size(), 6u) << "the second row was printed";
+}
+
 // The second row would write over the first one's take. A deck button answers the plug-in's
 // question No for the user, and the run ends there.
 TEST_F(RealTimeDeck, AButtonWithdrawsTheQuestionBeforeARowAndKeepsTheEarlierTake) {
