@@ -8,6 +8,7 @@
 #include "tapedeck/trace.h"
 #include "tapedeck/window/notices.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -19,6 +20,9 @@ constexpr std::chrono::milliseconds watchdogPeriod(200);
 constexpr DWORD dismissPollMs = 50;
 
 std::mutex engineLock;
+
+// Deck buttons whose work is waiting for the engine.
+std::atomic<int> buttonsOnTheirWay = 0;
 
 struct Watchdog {
     Handle thread;
@@ -103,6 +107,10 @@ void PauseEngine(int milliseconds) {
     Sleep(milliseconds);
 }
 
+bool IsButtonOnItsWay() {
+    return buttonsOnTheirWay > 0;
+}
+
 bool OpenDeckLink(HWND window, const DeckSettings& settings) {
     deck = {.link = CreateTTYInfo(window), .settings = settings};
     if (!deck.link)
@@ -119,9 +127,10 @@ void AskEngine(std::function<void()> work) {
 // A plug-in's question about a row's file would hold the button's work up, and the row would start
 // behind it. The press answers it No.
 void AskEngineForButton(std::function<void()> work) {
-    ButtonOnItsWay();
+    ++buttonsOnTheirWay;
     DeclineBoxesOf(QuestionThread());
     AskEngine([work = std::move(work)] {
+        --buttonsOnTheirWay;
         EndRunForButton();
         work();
     });
@@ -148,5 +157,6 @@ void CloseDeckLink() {
         }
     }
     watchdog.requests.clear();
+    buttonsOnTheirWay = 0;
     DestroyTTYInfo(std::exchange(deck.link, nullptr));
 }

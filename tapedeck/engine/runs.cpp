@@ -6,8 +6,6 @@
 #include "tapedeck/engine/seeking.h"
 #include "tapedeck/engine/upcalls.h"
 
-#include <atomic>
-
 namespace {
 
 constexpr int32_t prerollSeconds = 5;
@@ -26,9 +24,6 @@ bool rowUnderWay = false;
 // From the moment its media are ready until its last frame is in: a row that ends earlier is not
 // done.
 bool rowOpen = false;
-
-// Deck buttons pressed whose work has not yet reached the engine. The run is over meanwhile.
-std::atomic<int> buttonsOnTheirWay = 0;
 
 void RunNextBatchRow();
 void RunNextPreviewRow();
@@ -232,7 +227,7 @@ uint8_t PresetFlagsOf(const BatchRow& row) {
 // A button on its way ends the run before its next row. A question about that row's file, which
 // the button has answered No, ends it too.
 void RunNextBatchRow() {
-    while (buttonsOnTheirWay == 0 && AdvanceToRow(&BatchRow::include)) {
+    while (!IsButtonOnItsWay() && AdvanceToRow(&BatchRow::include)) {
         deck.presetFlags = PresetFlagsOf(batchRow);
         PutPointsInOrder();
         if (batchRow.inPoint == batchRow.outPoint)
@@ -280,13 +275,8 @@ void AbandonRun() {
     ReleaseRowMedia();
 }
 
-void ButtonOnItsWay() {
-    ++buttonsOnTheirWay;
-}
-
 // The tape goes on as the button says; EDIT OFF has gone before.
 void EndRunForButton() {
-    --buttonsOnTheirWay;
     if (rowOpen)
         ReportFailure("The run was stopped: the row from " + RowSpan() + " is not done");
     EndChain();

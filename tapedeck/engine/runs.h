@@ -15,9 +15,7 @@ void StartPreview();
 // Breaks off whatever is under way, so that the deck does not record on and no media stay open.
 void AbandonRun();
 
-// From any thread, as a deck button is pressed: no row starts until its work comes.
-void ButtonOnItsWay();
-// Before the button's own work: a row under way ends at once with what its media hold, is not
+// Before a deck button's own work: a row under way ends at once with what its media hold, is not
 // done, and the run is over.
 void EndRunForButton();
 

@@ -197,9 +197,8 @@ TEST_F(Runs, DeletingTheRowInMidEditEndsTheEdit) {
     EXPECT_EQ(link.onReach, nullptr);
 }
 
-// As the bar does it: the press is known at once, its work comes later.
+// As the bar's work for it.
 void PressStop() {
-    ButtonOnItsWay();
     EndRunForButton();
     QueueCommand(CmdStop);
 }
@@ -244,13 +243,14 @@ TEST_F(Runs, AButtonEndsTheRowUnderWayAtOnceAndTheRun) {
 TEST_F(Runs, NoRowStartsWhileAButtonIsOnItsWay) {
     Go({take, take}, 0);
     RunTo(310);
-    ButtonOnItsWay();
+    buttonOnItsWay = true;
     Run(1000);
     EXPECT_EQ(
         std::ranges::count_if(
             events, [](const std::string& event) { return event.find("write") != event.npos; }),
         1);
     EXPECT_TRUE(RowAt(0).done);
+    buttonOnItsWay = false;
     EndRunForButton();
     QueueCommand(CmdStop);
     Run(10);

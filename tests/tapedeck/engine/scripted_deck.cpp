@@ -126,6 +126,10 @@ void PauseEngine(int) {
         test->incoming = test->Answer();
 }
 
+bool IsButtonOnItsWay() {
+    return test->buttonOnItsWay;
+}
+
 int ReadCommBlock(TTYInfo*, void* buffer, int32_t, uint32_t) {
     std::ranges::copy(test->incoming, static_cast<uint8_t*>(buffer));
     return int(std::exchange(test->incoming, {}).size());
