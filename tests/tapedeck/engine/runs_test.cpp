@@ -64,6 +64,22 @@ TEST_F(Runs, AnEditRecordsEveryFrameThatIsPlayed) {
     }
 }
 
+// The deck refuses the EDIT ON that went out with the start; only EDIT ON goes again.
+TEST_F(Runs, ARefusedEditOnIsSentAgainWithoutASecondStart) {
+    deck.settings.editDelay = 0;
+    Go({clip}, 0);
+    const std::string editOn = "206585";
+    for (int patience = 1000; unanswered != editOn && patience > 0; --patience)
+        Run(1);
+    EXPECT_EQ(Reply({0x11, 0x12, 0x23}), editOn);
+    Run(1000);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            events, [](const std::string& event) { return event.find("start") != event.npos; }),
+        1);
+    EXPECT_EQ(failures, Lines{});
+}
+
 TEST_F(Runs, AnEditAcrossNoonEnds) {
     constexpr int32_t noon = 12 * 108000;
     Go({{.inPoint = noon - 10, .outPoint = noon + 20, .printRow = true}});
