@@ -2,11 +2,13 @@
 
 #include "common/waiting.h"
 #include "tapedeck/engine/deck.h"
+#include "tapedeck/engine/row_media.h"
 #include "tapedeck/engine/runs.h"
 #include "tapedeck/engine/upcalls.h"
 #include "tapedeck/trace.h"
 #include "tapedeck/window/notices.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -18,6 +20,9 @@ constexpr std::chrono::milliseconds watchdogPeriod(200);
 constexpr DWORD dismissPollMs = 50;
 
 std::mutex engineLock;
+
+// Deck buttons whose work is waiting for the engine.
+std::atomic<int> buttonsOnTheirWay = 0;
 
 struct Watchdog {
     Handle thread;
@@ -102,6 +107,10 @@ void PauseEngine(int milliseconds) {
     Sleep(milliseconds);
 }
 
+bool IsButtonOnItsWay() {
+    return buttonsOnTheirWay > 0;
+}
+
 bool OpenDeckLink(HWND window, const DeckSettings& settings) {
     deck = {.link = CreateTTYInfo(window), .settings = settings};
     if (!deck.link)
@@ -113,6 +122,18 @@ bool OpenDeckLink(HWND window, const DeckSettings& settings) {
 
 void AskEngine(std::function<void()> work) {
     Request([work = std::move(work)] { UnderLock(work); });
+}
+
+// A plug-in's question about a row's file would hold the button's work up, and the row would start
+// behind it. The press answers it No.
+void AskEngineForButton(std::function<void()> work) {
+    ++buttonsOnTheirWay;
+    DeclineBoxesOf(QuestionThread());
+    AskEngine([work = std::move(work)] {
+        --buttonsOnTheirWay;
+        EndRunForButton();
+        work();
+    });
 }
 
 void ApplyDeckSettings(const DeckSettings& settings) {
@@ -136,5 +157,6 @@ void CloseDeckLink() {
         }
     }
     watchdog.requests.clear();
+    buttonsOnTheirWay = 0;
     DestroyTTYInfo(std::exchange(deck.link, nullptr));
 }

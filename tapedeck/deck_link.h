@@ -18,6 +18,9 @@ bool OpenDeckLink(HWND window, const DeckSettings& settings);
 // Has the work done under the engine's lock, soon and in the order asked.
 void AskEngine(std::function<void()> work);
 
+// For a deck button: a run under way ends first, at once, even while a plug-in asks a question.
+void AskEngineForButton(std::function<void()> work);
+
 // Moves to another port when the settings name one.
 void ApplyDeckSettings(const DeckSettings& settings);
 

@@ -129,8 +129,9 @@ Source* AddEntry(SettingsIndex variant, const std::string& fileType, const std::
                  bool captured, bool tried) {
     MarkProjectModified();
     SourceFiles files = SingleFile(variant, path, fileType);
-    files.wanted[variant] = captured;
     Source* source = FindSourceByFileName(LibrarySources, files.names);
+    // A first capture that was stopped has left a take in its file, which the entry shows.
+    files.wanted[variant] = captured || (!source && OpenMediaFile(path, fileType));
     if (!source)
         return AddNewEntry(files, path);
     source->path[variant] = path;

@@ -6,6 +6,7 @@
 #include "tapedeck/engine/upcalls.h"
 
 #include <algorithm>
+#include <atomic>
 
 BatchSetup given;
 
@@ -24,6 +25,9 @@ struct RowMedia {
     std::string keptTake; // the earlier take of that file, while the recording may still fail
 };
 RowMedia media;
+
+// The thread on which the plug-in may ask before it writes over a file.
+std::atomic<DWORD> askingThread = 0;
 
 const WAVEFORMATEX* GivenWave() {
     return given.waveFormat ? &*given.waveFormat : nullptr;
@@ -102,8 +106,10 @@ bool CreateRowFile(const BatchRow& row) {
         return false;
     const std::string asked = path;
     std::string kept = KeepEarlierTake(path);
+    askingThread = GetCurrentThreadId();
     media.file = CreateMediaFile(path, given.fileType, Overwrite::Ask, row.outPoint - row.inPoint,
                                  &given.videoFormat, &given.compressor, GivenWave());
+    askingThread = 0;
     if (!kept.empty() && (!media.file || path != asked)) {
         if (FileExists(asked) || !MoveFileA(kept.c_str(), asked.c_str()))
             RemoveFile(kept);
@@ -154,6 +160,10 @@ void EndProgress(bool done) {
 }
 
 } // namespace
+
+DWORD QuestionThread() {
+    return askingThread;
+}
 
 bool QueueRowPlaying(const BatchRow& row) {
     const bool ready = row.projectRow ? QueuePlayer(given.projectPlayModule)

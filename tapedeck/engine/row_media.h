@@ -21,6 +21,10 @@ struct BatchSetup {
 };
 extern BatchSetup given;
 
+// The thread on which a plug-in may be asking whether a row's file is to be written over, or 0.
+// Any thread may ask.
+DWORD QuestionThread();
+
 // Both leave the media ready to start at once, or nothing open.
 bool QueueRowPlaying(const BatchRow& row);
 bool QueueRowRecording(const BatchRow& row);

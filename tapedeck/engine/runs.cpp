@@ -21,6 +21,9 @@ bool mayBeRecording = false;
 // From the start of a capture or an edit until the deck has taken its end: tape and media must
 // keep step meanwhile.
 bool rowUnderWay = false;
+// From the moment its media are ready until its last frame is in: a row that ends earlier is not
+// done.
+bool rowOpen = false;
 
 void RunNextBatchRow();
 void RunNextPreviewRow();
@@ -73,7 +76,7 @@ void PrintStopStep() {
 }
 
 void PrintClearPresetStep() {
-    rowUnderWay = false;
+    rowUnderWay = rowOpen = false;
     deck.presetFlags = 0;
     SendNext(CmdEditPreset);
     ArmStep(PrintStopStep, WATCH_IDLE);
@@ -100,16 +103,24 @@ void PrintStartMediaStep() {
     ArmStep(PrintEditOffStep, WATCH_REACHED, batchRow.outPoint - deck.settings.editDelay - 1);
 }
 
+// Sent in the place of EDIT ON when the media are due at the same frame. Repeated after a refusal,
+// it repeats only EDIT ON.
+void EditOnThenStartMedia() {
+    CmdEditOn();
+    if (deck.link->onReach == PrintStartMediaStep)
+        PrintStartMediaStep();
+}
+
 void PrintEditOnStep() {
     if (IsLate())
         return BreakOffLateRow();
     mayBeRecording = rowUnderWay = true;
-    SendNext(CmdEditOn);
     ArmStep(PrintStartMediaStep, WATCH_REACHED, batchRow.inPoint - 1);
     // With no edit delay the media are due at this frame too. Waiting for the deck to take EDIT ON
-    // would start them a command's turn late.
-    if (WithinHalfADay(deck.lastTime - deck.link->watchTarget) >= 0)
-        PrintStartMediaStep();
+    // would start them a command's turn late, and starting them first would let the first frame
+    // out before the deck has heard of the edit.
+    const bool mediaAreDue = WithinHalfADay(deck.lastTime - deck.link->watchTarget) >= 0;
+    SendNext(mediaAreDue ? EditOnThenStartMedia : CmdEditOn);
 }
 
 void PrintPresetStep() {
@@ -126,7 +137,7 @@ void PrintCuedStep() {
 
 // The recorder was opened for the row's length, and ends by itself.
 void CaptureStopStep() {
-    rowUnderWay = false;
+    rowUnderWay = rowOpen = false;
     SendNext(CmdStop);
     StopRowRecording();
     ArmStep(BatchNextRowStep, WATCH_IDLE);
@@ -162,7 +173,7 @@ std::string RowSpan() {
 // commands, an edit is ended and the tape stopped, and the run goes on.
 void BreakOffRow(const std::string& why) {
     ReportFailure(why + ": the row from " + RowSpan() + " is not done");
-    rowUnderWay = false;
+    rowUnderWay = rowOpen = false;
     ReleaseRowMedia();
     if (!batchRow.printRow)
         ArmStep(CaptureStopStep, WATCH_IDLE);
@@ -213,14 +224,18 @@ uint8_t PresetFlagsOf(const BatchRow& row) {
            (row.audio1 ? PRESET_AUDIO_1 : 0);
 }
 
+// A button on its way ends the run before its next row. A question about that row's file, which
+// the button has answered No, ends it too.
 void RunNextBatchRow() {
-    while (AdvanceToRow(&BatchRow::include)) {
+    while (!IsButtonOnItsWay() && AdvanceToRow(&BatchRow::include)) {
         deck.presetFlags = PresetFlagsOf(batchRow);
         PutPointsInOrder();
         if (batchRow.inPoint == batchRow.outPoint)
             continue;
-        if (batchRow.printRow ? QueueRowPlaying(batchRow) : QueueRowRecording(batchRow))
+        if (batchRow.printRow ? QueueRowPlaying(batchRow) : QueueRowRecording(batchRow)) {
+            rowOpen = true;
             return Cue(batchRow.printRow ? PrintCuedStep : CaptureCuedStep);
+        }
     }
 }
 
@@ -231,7 +246,7 @@ void RunNextPreviewRow() {
 
 // Leaves the tape running.
 void EndChain() {
-    rowUnderWay = false;
+    rowUnderWay = rowOpen = false;
     if (std::exchange(mayBeRecording, false))
         SendAtOnce(CmdEditOff);
     deck.link->onReach = nullptr;
@@ -257,6 +272,14 @@ void AbandonRun() {
     EndChain();
     if (isMovingTape)
         SendAtOnce(CmdStop);
+    ReleaseRowMedia();
+}
+
+// The tape goes on as the button says; EDIT OFF has gone before.
+void EndRunForButton() {
+    if (rowOpen)
+        ReportFailure("The run was stopped: the row from " + RowSpan() + " is not done");
+    EndChain();
     ReleaseRowMedia();
 }
 

@@ -15,6 +15,10 @@ void StartPreview();
 // Breaks off whatever is under way, so that the deck does not record on and no media stay open.
 void AbandonRun();
 
+// Before a deck button's own work: a row under way ends at once with what its media hold, is not
+// done, and the run is over.
+void EndRunForButton();
+
 // After rows have been deleted.
 void AbandonRunOfDeletedRow();
 

@@ -16,3 +16,6 @@ void ShowRowPoints(int32_t rowId);
 void ReportFailure(const std::string& text);
 
 void PauseEngine(int milliseconds);
+
+// A deck button has been pressed, and its work has not yet begun. No row starts meanwhile.
+bool IsButtonOnItsWay();

@@ -26,14 +26,15 @@ int32_t TimeShownBy(int id) {
     return ParseTimeCode(ControlText(batch.window, id));
 }
 
+// Every button that moves the tape ends a run.
 template <TTYRoutine command>
 void Queue() {
-    AskEngine([] { QueueCommand(command); });
+    AskEngineForButton([] { QueueCommand(command); });
 }
 
 template <int distance>
 void Step() {
-    AskEngine([] { StepFrames(distance); });
+    AskEngineForButton([] { StepFrames(distance); });
 }
 
 template <void (*start)()>
@@ -43,7 +44,7 @@ void Run() {
 }
 
 void Seek() {
-    AskEngine([target = TimeShownBy(SEEK_FIELD_ID)] { CueUp(target); });
+    AskEngineForButton([target = TimeShownBy(SEEK_FIELD_ID)] { CueUp(target); });
 }
 
 void RefreshAllPoints() {

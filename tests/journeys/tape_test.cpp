@@ -118,6 +118,16 @@ struct RealTimeTape : testing::Test, BatchDriver {
         return length;
     }
 
+    // As the deck's time shows it; before zero, and before the deck has answered, none.
+    int SecondsOnTape() const {
+        int hours = 0, minutes = 0, seconds = 0, frames = 0;
+        const std::string time = TextOf(TimeButton());
+        return time.starts_with(' ') && std::sscanf(time.c_str(), " %d:%d:%d.%d", &hours, &minutes,
+                                                    &seconds, &frames) == 4
+                   ? (hours * 60 + minutes) * 60 + seconds
+                   : -1;
+    }
+
     // The files that the card has recorded into, each with its frames in the order of recording.
     std::map<std::string, std::vector<int32_t>> RecordedTakes() const {
         std::map<std::string, std::vector<int32_t>> takes;
@@ -416,6 +426,27 @@ TEST_F(RealTimeTape, AnEntryWhoseFolderIsAwayIsLookedForAndOneWhoseFileIsGoneIsT
     ASSERT_TRUE(DeleteFileA((away + "\\take.avi").c_str()));
     CloseBatch();
     EXPECT_EQ(editor.Find("#32770"), nullptr) << "asked for a file that is gone";
+}
+
+// Stopped from the bar, a capture ends at once: the card records no frame more, and the Library
+// entry is as long as its file.
+TEST_F(RealTimeTape, StopInMidCaptureEndsTheRowWithWhatItsFileHolds) {
+    OpenBatch(IDM_BATCH_CAPTURE);
+    FillRow(0, "harbour", "2.00", "1:00:00.00"); // far beyond what the tape reaches meanwhile
+    Press("GO");
+    // The card's frames are logged only once it stops, so the tape tells that it records.
+    ASSERT_TRUE(WaitUntil([&] { return SecondsOnTape() >= 20; }));
+    Post("stop");
+    EXPECT_EQ(editor.Answer(IDOK),
+              "The run was stopped: the row from 0:00:02.00 to 1:00:00.00 is not done");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    CloseBatch();
+    const auto takes = RecordedTakes();
+    ASSERT_EQ(takes.size(), 1u);
+    const int held = int(takes.begin()->second.size());
+    ASSERT_GT(held, 0);
+    EXPECT_EQ(PrintedLengthOfCell(0), TapeLength(held));
+    CloseBatch();
 }
 
 // On the card, a capture replaces the earlier take as it begins. One that the deck starts too late

@@ -146,7 +146,6 @@ TEST_F(RealTimeDeck, TheWindowLivesAndClosesWhileAPlugInAsksAQuestion) {
     Press("GO");
     AwaitDialog(nullptr);
     EXPECT_EQ(Background(0, File), doneColor);
-    Press("stop");
     Press("Add");
     const std::vector<BatchItem> list = Close();
     ASSERT_EQ(list.size(), 3u);
@@ -166,6 +165,44 @@ TEST_F(RealTimeDeck, ARowWithoutANameIsCapturedIntoANameOfItsOwn) {
     EXPECT_TRUE(list[0].capture.done);
     EXPECT_TRUE(FieldText(list[0].fileName).starts_with("0:\\ROOT\\")) << list[0].fileName;
     EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+}
+
+// The edit ends before the tape stops, and the file's player with it.
+TEST_F(RealTimeDeck, StopInMidPrintEndsTheEditAtOnce) {
+    OpenPrint({PrintItem(30, anHour), PrintItem(30, 60)});
+    Press("GO");
+    ASSERT_TRUE(deck.WaitFor("EDIT_ON"));
+    Press("stop");
+    EXPECT_EQ(DismissNotice(),
+              "The run was stopped: the row from 0:00:01.00 to 1:00:01.00 is not done");
+    ASSERT_TRUE(deck.WaitFor("STOP"));
+    EXPECT_EQ(deck.Texts(),
+              (Lines{"CUE_UP 00565923", "PLAY", "EDIT_PRESET 51", "EDIT_ON", "EDIT_OFF", "STOP"}));
+    EXPECT_EQ(Close().size(), 2u);
+    EXPECT_EQ(deck.Texts().size(), 6u) << "the second row was printed";
+}
+
+// The second row would write over the first one's take. A deck button answers the plug-in's
+// question No for the user, and the run ends there.
+TEST_F(RealTimeDeck, AButtonWithdrawsTheQuestionBeforeARowAndKeepsTheEarlierTake) {
+    OpenCapture({CaptureItem("0:\\ROOT\\Take", 300, 312), CaptureItem("0:\\ROOT\\Take", 600, 605),
+                 CaptureItem("0:\\ROOT\\B", 900, 905)},
+                "ani", &cardFormat);
+    Press("GO");
+    const HWND question = AwaitDialog(nullptr);
+    Press("stop");
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(question); }));
+    // The capture's own STOP, and the button's behind it.
+    ASSERT_TRUE(WaitUntil(
+        [&] { return std::ranges::count(deck.Commands(), "STOP", &DeckCommand::text) >= 2; }));
+    EXPECT_EQ(FindWindowA("#32770", nullptr), nullptr);
+    const std::vector<BatchItem> list = Close();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list[0].capture.done);
+    EXPECT_FALSE(list[1].capture.done || list[2].capture.done);
+    EXPECT_EQ(FrameCount(OpenMediaFile(list[0].fileName, "ani")), 12);
+    EXPECT_EQ(card.Recorded().size(), 12u);
+    EXPECT_EQ(deck.Texts(), (Lines{"CUE_UP 00050000", "PLAY", "STOP"}));
 }
 
 TEST_F(RealTimeDeck, DeletingTheRowBeingCapturedStopsTheDeck) {

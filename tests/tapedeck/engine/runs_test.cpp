@@ -52,15 +52,32 @@ TEST_F(Runs, PrintsTheProjectAndThenAFileToTheFrame) {
 // The deck acts on EDIT ON and EDIT OFF as many frames after it has taken them as the edit delay
 // says, and the player puts out its first frame at the start. The tape then holds exactly the
 // frames played, the last one too.
+// With no delay, EDIT ON goes out in the same turn as the start, and before it.
 TEST_F(Runs, AnEditRecordsEveryFrameThatIsPlayed) {
     for (const int32_t delay : {0, 1, 6, 16}) {
         SCOPED_TRACE(delay);
         deck.settings.editDelay = delay;
         Go({clip});
-        const int32_t start = FrameOf("start");
+        const int32_t start = FrameOf(delay == 0 ? "start behind EDIT ON" : "start");
         EXPECT_EQ(FrameOf("EDIT ON") + delay, start);
         EXPECT_EQ(FrameOf("EDIT OFF") + delay, start + clip.outPoint - clip.inPoint);
     }
+}
+
+// The deck refuses the EDIT ON that went out with the start; only EDIT ON goes again.
+TEST_F(Runs, ARefusedEditOnIsSentAgainWithoutASecondStart) {
+    deck.settings.editDelay = 0;
+    Go({clip}, 0);
+    const std::string editOn = "206585";
+    for (int patience = 1000; unanswered != editOn && patience > 0; --patience)
+        Run(1);
+    EXPECT_EQ(Reply({0x11, 0x12, 0x23}), editOn);
+    Run(1000);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            events, [](const std::string& event) { return event.find("start") != event.npos; }),
+        1);
+    EXPECT_EQ(failures, Lines{});
 }
 
 TEST_F(Runs, AnEditAcrossNoonEnds) {
@@ -196,14 +213,76 @@ TEST_F(Runs, DeletingTheRowInMidEditEndsTheEdit) {
     EXPECT_EQ(link.onReach, nullptr);
 }
 
-TEST_F(Runs, ARowThatAButtonBrokeOffIsNotDone) {
-    Go({take}, 0);
-    RunTo(310);
+// As the bar's work for it.
+void PressStop() {
+    EndRunForButton();
     QueueCommand(CmdStop);
-    Run(100);
-    AbandonRun();
+}
+
+// The media stop with what they hold at the press, and the second row is never begun.
+TEST_F(Runs, AButtonEndsTheRowUnderWayAtOnceAndTheRun) {
+    const std::string stopped = "The run was stopped: the row from 0:00:10.00 to 0:00:11.00 is not "
+                                "done";
+    const struct {
+        const BatchRow& row;
+        int32_t at;
+        Lines failures;
+        Lines events;
+    } cases[] = {
+        {take, 200, {stopped}, {"200 stop", "200 close", "202 STOP"}},
+        {take, 310, {stopped}, {"310 stop", "310 close", "312 STOP"}},
+        {take, 329, {}, {"329 STOP", "329 STOP"}}, // its last frame is in
+        {clip, 200, {stopped}, {"200 stop", "200 close", "200 close", "202 STOP"}},
+        {clip, 310, {stopped}, {"311 EDIT OFF", "311 stop", "311 close", "311 close", "312 STOP"}},
+    };
+    answersAtOnce = true;
+    for (const auto& each : cases) {
+        SCOPED_TRACE(Format("%s at %d", each.row.fileName.c_str(), each.at));
+        Go({each.row, each.row}, 0);
+        RunTo(each.at);
+        events.clear();
+        PressStop();
+        while (unanswered.empty()) // after EDIT OFF, sent out of turn
+            Tick();
+        Run(1000);
+        EXPECT_EQ(failures, each.failures);
+        EXPECT_EQ(events, each.events);
+        EXPECT_EQ(RowAt(0).done, each.failures.empty() && !each.row.printRow);
+        EXPECT_FALSE(RowAt(0).inProgress || RowAt(1).done || RowAt(1).inProgress);
+        EXPECT_EQ(openFiles, 0);
+        EXPECT_EQ(speed, 0);
+    }
+}
+
+// The press comes while the engine is held up by a question about the first row's file; the
+// second row, which comes up before the press's work, is not begun.
+TEST_F(Runs, NoRowStartsWhileAButtonIsOnItsWay) {
+    Go({take, take}, 0);
+    RunTo(310);
+    buttonOnItsWay = true;
+    Run(1000);
+    EXPECT_EQ(
+        std::ranges::count_if(
+            events, [](const std::string& event) { return event.find("write") != event.npos; }),
+        1);
+    EXPECT_TRUE(RowAt(0).done);
+    buttonOnItsWay = false;
+    EndRunForButton();
+    QueueCommand(CmdStop);
+    Run(10);
+    EXPECT_FALSE(RowAt(1).done || RowAt(1).inProgress);
+    EXPECT_EQ(failures, Lines{});
     EXPECT_EQ(openFiles, 0);
-    EXPECT_FALSE(RowAt(0).done || RowAt(0).inProgress);
+}
+
+TEST_F(Runs, APreviewStoppedByAButtonSaysNothing) {
+    AppendRow({.inPoint = 600, .outPoint = 610, .selected = true});
+    StartPreview();
+    RunTo(500);
+    PressStop();
+    Run(100);
+    EXPECT_EQ(events, (Lines{"0 CUE 00001500", "450 PLAY", "502 STOP"}));
+    EXPECT_EQ(failures, Lines{});
 }
 
 TEST(Rows, ProposedFileNames) {

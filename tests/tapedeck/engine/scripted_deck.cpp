@@ -126,6 +126,10 @@ void PauseEngine(int) {
         test->incoming = test->Answer();
 }
 
+bool IsButtonOnItsWay() {
+    return test->buttonOnItsWay;
+}
+
 int ReadCommBlock(TTYInfo*, void* buffer, int32_t, uint32_t) {
     std::ranges::copy(test->incoming, static_cast<uint8_t*>(buffer));
     return int(std::exchange(test->incoming, {}).size());
@@ -182,8 +186,10 @@ int FILE_QueueRecording(HMODULE, MediaHandle) {
     return MediaCall("queue");
 }
 
+// A message that is on the line already has reached the deck before the first frame goes out.
 int FILE_StartPlaying(HMODULE) {
-    return MediaCall("start");
+    const std::string& sent = test->unanswered;
+    return MediaCall("start", sent.empty() ? "" : " behind " + std::string(messages.at(sent).name));
 }
 
 int FILE_StartRecording(HMODULE) {

@@ -26,7 +26,8 @@ struct ScriptedDeck : testing::Test {
     Bytes incoming;
     std::string unanswered;
     bool answersAtOnce = false; // for commands that are sent out of turn
-    int32_t tenths = 0;         // the tape's position, and its speed, in tenths of a frame
+    bool buttonOnItsWay = false;
+    int32_t tenths = 0; // the tape's position, and its speed, in tenths of a frame
     int32_t speed = 0;
 
     Lines events; // "<tape frame> <command or media call>"
