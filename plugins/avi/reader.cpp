@@ -84,9 +84,11 @@ std::optional<StreamNumbers> ReadHeaderList(AviReader& avi, const Chunk& form) {
 }
 
 void NoteSoundLeftOut(AviReader& avi, const StreamNumbers& numbers) {
+    const bool alone = numbers.soundStreams == 1;
     if (numbers.unusualStreams > 0)
-        avi.notices.push_back("The sound of this file has " + numbers.unusualShape +
-                              ", and is left out. " + soundShapesRead);
+        avi.notices.push_back(
+            (alone ? "The sound of this file has " : "A stream of sound of this file has ") +
+            numbers.unusualShape + ", and is left out. " + soundShapesRead);
     if (numbers.soundStreams > numbers.unusualStreams + (numbers.audio ? 1 : 0))
         avi.notices.push_back("MAVEK reads one stream of uncompressed sound from an AVI file. This "
                               "file has other sound, which is left out.");

@@ -118,8 +118,8 @@ TEST_F(AviExchange, TakesPcmUnderEitherHeaderAndNamesSoundThatItLeavesOut) {
     // last is taken.
     const std::string otherSound = "MAVEK reads one stream of uncompressed sound from an AVI file. "
                                    "This file has other sound, which is left out.";
-    const auto unusual = [](const std::string& shape) {
-        return "The sound of this file has " + shape +
+    const auto unusual = [](const std::string& shape, const char* sound = "The sound") {
+        return sound + std::string(" of this file has ") + shape +
                ", and is left out. MAVEK reads uncompressed sound of 8, 16, 24 or 32 bits a "
                "sample, 1 to 8 channels and 1,000 to 192,000 samples a second.";
     };
@@ -140,9 +140,9 @@ TEST_F(AviExchange, TakesPcmUnderEitherHeaderAndNamesSoundThatItLeavesOut) {
         {"-map 0 -map 1 -c:a pcm_s16le -ac 2", WAVE_FORMAT_PCM, 1, nullptr,
          unusual("sample frames of 1 byte, where 2 channels of 16 bits take 4")},
         {"-map 0 -map 1 -map 2 -c:a pcm_s16le -ar:a:0 500", WAVE_FORMAT_PCM, 0,
-         "-map 0:a:1 -f s16le", unusual("500 samples a second")},
+         "-map 0:a:1 -f s16le", unusual("500 samples a second", "A stream of sound")},
         {"-map 0 -map 1 -map 2 -c:a:0 adpcm_ima_wav -c:a:1 pcm_s16le -ar:a:1 192001", 0x11, 0,
-         nullptr, unusual("192001 samples a second") + "\n\n" + otherSound},
+         nullptr, unusual("192001 samples a second", "A stream of sound") + "\n\n" + otherSound},
     };
     for (const auto& [sound, tag, alignment, raw, notice] : cases) {
         SCOPED_TRACE(sound);
