@@ -4,16 +4,39 @@
 #include "mavek/media_types.h"
 
 #include <optional>
+#include <string>
 
 constexpr int32_t SampleFrameBytes(const PCMWAVEFORMAT& format) {
     return int32_t(uint32_t(format.wf.nChannels) * format.wBitsPerSample / 8);
 }
 
-// Whether positions and times can be worked out from the format.
-constexpr bool IsSanePcm(const PCMWAVEFORMAT& format) {
-    return format.wf.wFormatTag == WAVE_FORMAT_PCM && SampleFrameBytes(format) > 0 &&
-           format.wf.nSamplesPerSec > 0 && format.wf.nSamplesPerSec <= INT32_MAX;
+// The sound that is read: samples of whole bytes, which the mixer takes by their upper 16 bits,
+// in sample frames of just those bytes (the block alignment, by which a host sizes its buffers),
+// and rates that a render can keep pace with.
+inline constexpr int maxSoundChannels = 8;
+inline constexpr uint32_t minSoundRate = 1000;
+inline constexpr uint32_t maxSoundRate = 192000;
+
+constexpr bool IsSampleWidth(int bits) {
+    return bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
+
+constexpr bool IsSanePcm(const PCMWAVEFORMAT& format) {
+    const int channels = format.wf.nChannels;
+    return format.wf.wFormatTag == WAVE_FORMAT_PCM && IsSampleWidth(format.wBitsPerSample) &&
+           channels >= 1 && channels <= maxSoundChannels &&
+           format.wf.nBlockAlign == SampleFrameBytes(format) &&
+           format.wf.nSamplesPerSec >= minSoundRate && format.wf.nSamplesPerSec <= maxSoundRate;
+}
+
+// What keeps PCM of this shape from being read, to follow "The sound has" or the like: "12 bits
+// a sample". Empty when it is read.
+std::string PcmShapeFault(const PCMWAVEFORMAT& format);
+
+// The shapes that are read, in the user's words.
+inline constexpr char soundShapesRead[] =
+    "MAVEK reads uncompressed sound of 8, 16, 24 or 32 bits a sample, 1 to 8 channels and 1,000 "
+    "to 192,000 samples a second.";
 
 constexpr WORD extensibleFormatTag = 0xFFFE; // WAVE_FORMAT_EXTENSIBLE
 

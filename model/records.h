@@ -124,6 +124,7 @@ struct Source {
     bool still = false;      // one frame and no sound
     bool fieldBased = false; // its frames are fields
     WaveformSummary waveform;
+    bool noticesShown = false; // what the plug-ins left out of its files has been told
 
     Library pluginModule;
 

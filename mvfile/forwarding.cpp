@@ -69,6 +69,10 @@ MAVEK_EXPORT int FILE_CloseMediaFile(HMODULE module, MediaHandle handle) {
     return ByModule(module, PLUGIN(MVFILE_CloseMediaFile), handle);
 }
 
+MAVEK_EXPORT int FILE_GetOpenNotice(HMODULE module, MediaHandle handle, char* text, int32_t size) {
+    return ByModule(module, PLUGIN(MVFILE_GetOpenNotice), handle, text, size);
+}
+
 MAVEK_EXPORT int FILE_DeleteFile(const char* name, const char* ext) {
     return ByExtension(ext, PLUGIN(MVFILE_DeleteFile), name, ext);
 }

@@ -139,11 +139,12 @@ int32_t StoreChannel(uint8_t* to, double sum, double gain, int bits) {
     return std::abs(value);
 }
 
-// Answers with the peak. Mono is the sum of both channels, not their mean.
+// Answers with the peak. Mono is the mean of both channels, so that a mono source, which sounds on
+// both, comes out as it went in.
 int32_t StoreSample(uint8_t* to, MixPair pair, double gain, const WAVEFORMATEX& format) {
     const int bits = format.wBitsPerSample;
     if (format.nChannels == 1)
-        return StoreChannel(to, double(pair.left) + pair.right, gain, bits);
+        return StoreChannel(to, (double(pair.left) + pair.right) / 2, gain, bits);
     return std::max(StoreChannel(to, pair.left, gain, bits),
                     StoreChannel(to + bits / 8, pair.right, gain, bits));
 }

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr size_t spareSummaryBytes = 32;
-constexpr double summaryGain = 0.5; // makes the mono sum the mean of both channels
+constexpr double summaryGain = 0.5;
 
 // A second at a time, until the file or the summary ends.
 void Summarise(const MediaFile& file, const PCMWAVEFORMAT& format, int32_t total,
@@ -29,6 +29,10 @@ void Summarise(const MediaFile& file, const PCMWAVEFORMAT& format, int32_t total
         mixer.mixedAudio.assign(mixRate, {});
         const auto samples = std::span(mixer.sourceSamples).first(got * SampleFrameBytes(format));
         const int32_t pairs = MixSamples(mixer, samples, format, nullptr);
+        // A summary holds the sum of both channels at half gain, the limiter's steps included. The
+        // mono output takes the mean of a pair, which of doubled pairs is that sum.
+        for (MixPair& pair : mixer.mixedAudio)
+            pair = {pair.left * 2, pair.right * 2};
         if (got < rate)
             mixer.mixedAudio.resize(pairs);
         const size_t count =

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 namespace {
 
@@ -43,10 +42,10 @@ uint64_t FramesToWrite(const Source& source) {
 }
 
 // A thumbnail stands in for its file, and so keeps that file's level: the gain and the limiter act
-// when something is rendered from it. Mono output is the sum of both channels, hence the half.
+// when something is rendered from it.
 OutputSet SettingsForThumbnailOf(const Source& source) {
     OutputSet set = output.sets[THUMBNAIL_SETTINGS];
-    set.masterGain = set.audioFormat.nChannels == 1 ? 10 * std::log10(0.5) : 0;
+    set.masterGain = 0;
     set.autoGainOn = false;
     if (set.hasVideo && !source.hasAudio[FINAL_SETTINGS])
         set.hasAudio = false; // with a silent track, a still would no longer count as one

@@ -41,6 +41,7 @@ int FILE_OpenPlayList(HMODULE* module, MediaHandle* handle, const char* ext,
                       const VideoFormat* format, const CompressorSettings* settings,
                       const WAVEFORMATEX* wave);
 int FILE_CloseMediaFile(HMODULE module, MediaHandle handle);
+int FILE_GetOpenNotice(HMODULE module, MediaHandle handle, char* text, int32_t size);
 
 // --- By extension
 

@@ -39,6 +39,13 @@ int MVFILE_OpenPlayList(MediaHandle* handle, const VideoFormat* format,
 // Frees the handle in any case. 0 means that a written file could not be finished.
 int MVFILE_CloseMediaFile(MediaHandle handle);
 
+// What an open for reading left out of the file, or could not apply, in a few sentences for the
+// user; the editor adds the file's name. Answers 1 with the text in `text`, NUL-ended and cut to
+// `size` bytes, or 0 when all is read. The editor asks once, when the file joins its Library or a
+// project opens, and shows the text from its main window; an open itself, which may run on another
+// thread, shows nothing. A plug-in without this export has nothing to say.
+int MVFILE_GetOpenNotice(MediaHandle handle, char* text, int32_t size);
+
 // --- The file type
 
 // 0 when the files live on a device that only the plug-in can reach. Without it: on a disk.
@@ -95,7 +102,8 @@ int MVFILE_DrawFrame(MediaHandle handle, HWND window, HDC dc, int left, int top,
 
 int MVFILE_GetOrigAudioFormat(MediaHandle handle, PCMWAVEFORMAT* format);
 int MVFILE_GetNumAudioSamples(MediaHandle handle, int32_t* count);
-// Reads up to count sample frames; *got says how many there were.
+// Writes count sample frames from first, and sets *got to count. The editor asks for none beyond
+// MVFILE_GetNumAudioSamples, so it takes fewer as a file that cannot be read.
 int MVFILE_GetAudioSamples(MediaHandle handle, int32_t first, int32_t count, void* destination,
                            int32_t* got);
 

@@ -23,8 +23,11 @@ void ReadCompanionWaveHeader(AniFile& file) {
         file.waveFormat = wave->format;
         file.sampleCount = wave->sampleCount;
         file.waveReader = std::make_shared<WaveReader>(std::move(*wave));
-    } else if (std::get<WaveFault>(opened) != WaveFault::Unreadable) {
-        const std::string reason = std::get<WaveFault>(opened) == WaveFault::Compressed
+    } else if (const WaveRefusal& refusal = std::get<WaveRefusal>(opened);
+               refusal.fault == WaveFault::UnusualShape) {
+        ShowWarning(nullptr, UnusualShapeText(refusal), "MAVEK");
+    } else if (refusal.fault != WaveFault::Unreadable) {
+        const std::string reason = refusal.fault == WaveFault::Compressed
                                        ? "This wave file contains compressed audio."
                                        : "";
         ShowWarning(nullptr, reason + "MAVEK only reads uncompressed wave files.", "MAVEK");

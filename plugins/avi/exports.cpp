@@ -30,21 +30,6 @@ struct AviFile {
 
 const PlayList* currentList = nullptr;
 
-// Files whose left-out sound has been named, so that opening them again says nothing more.
-std::vector<std::string> soundNamed;
-
-void NameLeftOutSound(const std::string& name) {
-    if (std::ranges::any_of(
-            soundNamed, [&](const std::string& named) { return EqualIgnoringCase(named, name); }))
-        return;
-    soundNamed.push_back(name);
-    ShowWarning(GetActiveWindow(),
-                "MAVEK reads one stream of uncompressed sound from an AVI file. This file has "
-                "other sound, which is left out:\n" +
-                    name,
-                aviCaption);
-}
-
 AviReader* ReaderOf(MediaHandle handle) {
     const AviFile* file = RecordOf<AviFile>(handle);
     return file ? file->reader.get() : nullptr;
@@ -98,10 +83,13 @@ MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, c
         file->reader = OpenAvi(name);
         if (!file->reader)
             return false;
-        if (file->reader->soundLeftOut)
-            NameLeftOutSound(name);
         return HandOver(std::move(file), handle) != 0;
     });
+}
+
+MAVEK_EXPORT int MVFILE_GetOpenNotice(MediaHandle handle, char* text, int32_t size) {
+    const AviReader* reader = ReaderOf(handle);
+    return reader ? GiveNotices(reader->notices, text, size) : 0;
 }
 
 MAVEK_EXPORT int MVFILE_OpenFileForWrite(MediaHandle* handle, char* name, const char*,

@@ -16,6 +16,8 @@ struct StreamNumbers {
     std::optional<int> video;
     std::optional<int> audio; // the last stream of sound that can be read
     int soundStreams = 0;
+    int unusualStreams = 0;   // of PCM that is not read
+    std::string unusualShape; // of the last of them: PcmShapeFault
 };
 
 // Headers have grown over the years: what a short one lacks stays zero.
@@ -51,6 +53,9 @@ bool ReadStream(AviReader& avi, const Chunk& list, int number, StreamNumbers& nu
             avi.audioFormat = *sound;
             avi.audioSampleCount = int32_t(std::min<uint32_t>(header.length, INT32_MAX));
             numbers.audio = number;
+        } else if (sound) {
+            ++numbers.unusualStreams;
+            numbers.unusualShape = PcmShapeFault(*sound);
         }
     }
     return true;
@@ -76,6 +81,17 @@ std::optional<StreamNumbers> ReadHeaderList(AviReader& avi, const Chunk& form) {
     if (numbers.video && !HasFrameRate(avi.settings))
         return std::nullopt;
     return numbers;
+}
+
+void NoteSoundLeftOut(AviReader& avi, const StreamNumbers& numbers) {
+    const bool alone = numbers.soundStreams == 1;
+    if (numbers.unusualStreams > 0)
+        avi.notices.push_back(
+            (alone ? "The sound of this file has " : "A stream of sound of this file has ") +
+            numbers.unusualShape + ", and is left out. " + soundShapesRead);
+    if (numbers.soundStreams > numbers.unusualStreams + (numbers.audio ? 1 : 0))
+        avi.notices.push_back("MAVEK reads one stream of uncompressed sound from an AVI file. This "
+                              "file has other sound, which is left out.");
 }
 
 bool IsPicture(const IndexEntry& entry, const StreamNumbers& numbers) {
@@ -246,7 +262,7 @@ std::unique_ptr<AviReader> OpenAvi(const std::string& path) {
     const auto numbers = form ? ReadHeaderList(*avi, *form) : std::nullopt;
     if (!numbers || !ReadIndex(*avi, *form, *numbers))
         return nullptr;
-    avi->soundLeftOut = numbers->soundStreams > (numbers->audio ? 1 : 0);
+    NoteSoundLeftOut(*avi, *numbers);
     avi->settings.paddingSize = MeasurePadding(avi->videoIndex);
     avi->settings.keyFrameRate = MeasureKeyFrameRate(avi->videoIndex);
     MeasureSector(*avi, path);

@@ -17,7 +17,7 @@ struct AviReader : AviStreams {
     std::vector<SoundChunk> audioIndex;
     bool topDown = false; // the rows of an uncompressed file; all formats describe them as flipped
     bool codecDraws = false;
-    bool soundLeftOut = false; // sound that is not read: not PCM, or a further stream
+    std::vector<std::string> notices; // what the open left out, for the user
     uint32_t bytesPerSector = 512;
 
     std::unique_ptr<Decoder> decoder; // from the first decoding on

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 
 // The record behind a handle, or NULL when the handle is NULL or another plug-in's. A Record begins
@@ -29,6 +30,9 @@ bool AcceptOutputName(char* name, const char* extension);
 // Deletes the file that is in the way of a new one, if the user agrees. Since this destroys data,
 // it comes after every other reason to refuse the open.
 bool MakeWayForOutput(const std::string& path, bool askOverwrite, const char* caption);
+
+// Answers MVFILE_GetOpenNotice with the notices, a paragraph each.
+int GiveNotices(std::span<const std::string> notices, char* text, int32_t size);
 
 // Fills the results of MVFILE_CanWriteVideoColorDepth.
 int AnswerDepths(const int32_t* depths, int32_t* results, auto canWrite) {

@@ -36,7 +36,7 @@ bool WriteHeader(const WaveWriter& wave) {
 
 } // namespace
 
-std::variant<WaveReader, WaveFault> OpenWave(const std::string& path) {
+std::variant<WaveReader, WaveRefusal> OpenWave(const std::string& path) {
     File file = OpenToKeep(path);
     const auto form = FindForm(file, FourCC("WAVE"));
     const auto formatChunk = form ? FindChunk(file, *form, FourCC("fmt ")) : std::nullopt;
@@ -44,26 +44,32 @@ std::variant<WaveReader, WaveFault> OpenWave(const std::string& path) {
     const auto formatBytes =
         formatChunk ? ReadChunkStart(file, *formatChunk, stored) : std::nullopt;
     if (!formatBytes || *formatBytes < sizeof stored.pcm)
-        return WaveFault::Unreadable;
+        return WaveRefusal{WaveFault::Unreadable};
     const auto format = PlainPcmOf(stored, *formatBytes);
     if (!format)
-        return WaveFault::NotPcm;
+        return WaveRefusal{WaveFault::NotPcm};
+    if (!IsSanePcm(*format))
+        return WaveRefusal{WaveFault::UnusualShape, PcmShapeFault(*format)};
 
     // Written through a pipe, a file cannot give its sizes, and its sound runs to the end.
     const auto data = FindChunk(file, *form, FourCC("data"));
-    if (!IsSanePcm(*format) || !data || (data->cutShort && data->End() < FileSize(file)))
-        return WaveFault::Unreadable;
+    if (!data || (data->cutShort && data->End() < FileSize(file)))
+        return WaveRefusal{WaveFault::Unreadable};
     uint32_t sampleCount = data->size / SampleFrameBytes(*format);
     if (const auto fact = FindChunk(file, *form, FourCC("fact"))) {
         const auto length = ReadChunkRecord<uint32_t>(file, *fact);
         if (!length)
-            return WaveFault::Unreadable;
+            return WaveRefusal{WaveFault::Unreadable};
         if (*length > sampleCount)
-            return WaveFault::Compressed;
+            return WaveRefusal{WaveFault::Compressed};
         sampleCount = *length;
     }
     return WaveReader{std::move(file), *format, data->position,
                       int32_t(std::min<uint32_t>(sampleCount, INT32_MAX))};
+}
+
+std::string UnusualShapeText(const WaveRefusal& refusal) {
+    return "The sound of this wave file has " + refusal.shape + ".\n\n" + soundShapesRead;
 }
 
 std::optional<int32_t> ReadSamples(const WaveReader& wave, int32_t first, int32_t count,

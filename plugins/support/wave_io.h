@@ -16,10 +16,19 @@ struct WaveReader {
 enum class WaveFault {
     Unreadable,
     NotPcm,
-    Compressed, // it claims more samples than its data could hold as PCM
+    Compressed,   // it claims more samples than its data could hold as PCM
+    UnusualShape, // PCM that is not read: PcmShapeFault
 };
 
-std::variant<WaveReader, WaveFault> OpenWave(const std::string& path);
+struct WaveRefusal {
+    WaveFault fault;
+    std::string shape; // of an UnusualShape, what keeps it out
+};
+
+std::variant<WaveReader, WaveRefusal> OpenWave(const std::string& path);
+
+// What a box says of an UnusualShape.
+std::string UnusualShapeText(const WaveRefusal& refusal);
 
 // Reads up to count sample frames and says how many; `first` may be the end of the sound.
 std::optional<int32_t> ReadSamples(const WaveReader& wave, int32_t first, int32_t count,

@@ -17,11 +17,13 @@ struct WaveFile {
     std::optional<WaveWriter> writer; // from the first write on
 };
 
-void Explain(WaveFault fault) {
-    if (fault == WaveFault::NotPcm)
+void Explain(const WaveRefusal& refusal) {
+    if (refusal.fault == WaveFault::NotPcm)
         ShowWarning(GetActiveWindow(), "MAVEK only reads uncompressed wave files.", "MAVEK");
-    else if (fault == WaveFault::Compressed)
+    else if (refusal.fault == WaveFault::Compressed)
         ShowWarning(GetActiveWindow(), "This wave file contains compressed audio.", "MAVEK");
+    else if (refusal.fault == WaveFault::UnusualShape)
+        ShowWarning(GetActiveWindow(), UnusualShapeText(refusal), "MAVEK");
 }
 
 } // namespace
@@ -31,8 +33,8 @@ MAVEK_EXPORT int MVFILE_OpenFileForRead(MediaHandle* handle, const char* name, c
     if (!name || !CheckFileNameStamp(name))
         return 0;
     auto opened = OpenWave(name);
-    if (const WaveFault* fault = std::get_if<WaveFault>(&opened)) {
-        Explain(*fault);
+    if (const WaveRefusal* refusal = std::get_if<WaveRefusal>(&opened)) {
+        Explain(*refusal);
         return 0;
     }
     auto wave = std::make_unique<WaveFile>();

@@ -14,6 +14,7 @@
 #include "model/upcalls.h"
 #include "model/source.h"
 #include "shell/main_window.h"
+#include "windows/library/entries.h"
 #include "windows/library/listing.h"
 #include "windows/tape_glue.h"
 #include "windows/timeline/item_windows.h"
@@ -53,6 +54,7 @@ void ShowProjectAsRead() {
     UpdateItemWindows();
     FillLibraryCells();
     InvalidateAreas(true);
+    ShowMediaNotices();
 }
 
 // IDNO when there is nothing to save.

@@ -1,6 +1,9 @@
+#include "common/text.h"
 #include "render/mixer.h"
 #include "render/waveform.h"
 #include "tests/render/support/composition.h"
+
+#include <numeric>
 
 namespace {
 
@@ -35,10 +38,42 @@ TEST_F(Mixing, SumsBeyondTheOutputsRangeAreClipped) {
     EXPECT_EQ(Converted(pairs, MakeWaveFormat(44100, 16, 2)),
               BytesOfWords({32767, -32768, -32768, 511, 20000, 20000, -300, -300}));
     EXPECT_EQ(Converted(pairs, MakeWaveFormat(44100, 16, 1)),
-              BytesOfWords({0, -32257, 32767, -600}));
+              BytesOfWords({0, -16128, 20000, -300}));
     EXPECT_EQ(Converted(pairs, MakeWaveFormat(44100, 8, 2)),
               (Bytes{255, 0, 0, 128, 205, 205, 126, 126}));
-    EXPECT_EQ(Converted(pairs, MakeWaveFormat(44100, 8, 1)), (Bytes{127, 1, 255, 125}));
+    EXPECT_EQ(Converted(pairs, MakeWaveFormat(44100, 8, 1)), (Bytes{127, 64, 205, 126}));
+}
+
+TEST_F(Mixing, AMonoOutputTakesTheMeanOfBothSidesSoThatAMonoClipComesOutAsItWentIn) {
+    const Bytes everyByte = [] {
+        Bytes bytes(256);
+        std::iota(bytes.begin(), bytes.end(), 0);
+        return bytes;
+    }();
+    const Words extremes = {-32768, 32767, -1, 1, 0, 12345, -12345, -32767};
+    const struct {
+        WAVEFORMATEX format;
+        Bytes in;
+        Bytes out; // of a mono output of the same width
+    } cases[] = {
+        {MakeWaveFormat(44100, 8, 1), everyByte, everyByte},
+        {MakeWaveFormat(44100, 16, 1), BytesOfWords(extremes), BytesOfWords(extremes)},
+        {MakeWaveFormat(44100, 16, 2), BytesOfWords({1000, 3000, -5, -2, 32767, 32767}),
+         BytesOfWords({2000, -3, 32767})},
+        {MakeWaveFormat(44100, 8, 2), {255, 255, 0, 0, 127, 137}, {255, 0, 132}},
+    };
+    for (const auto& [format, in, out] : cases) {
+        SCOPED_TRACE(Format("%d bits, %d channels", format.wBitsPerSample, format.nChannels));
+        SetOutputSound(44100, format.wBitsPerSample, 1);
+        CloseProject();
+        AddSound(format, in, {.length = 2});
+        Mixer mixer(1);
+        MixFrameAudio(mixer, 0, SoundItems);
+        const int32_t count = ConvertMix(mixer, set.audioFormat);
+        ASSERT_EQ(count, 1764);
+        EXPECT_EQ(Bytes(mixer.outputSamples.begin(), mixer.outputSamples.begin() + out.size()),
+                  out);
+    }
 }
 
 TEST_F(Mixing, TheOutputKeepsPaceWithTheFramesAtAnyRate) {
@@ -58,10 +93,10 @@ TEST_F(Mixing, TheOutputKeepsPaceWithTheFramesAtAnyRate) {
 TEST_F(Mixing, AnAverageTakesInPairsFromTheBlockBefore) {
     set.autoGainOn = false;
     Mixer mixer(1);
-    mixer.mixedAudio = {{1, 0}, {2, 0}, {3, 0}, {5, 0}, {10, 0}};
+    mixer.mixedAudio = {{1, 1}, {2, 2}, {3, 3}, {5, 5}, {10, 10}};
     EXPECT_EQ(ConvertMix(mixer, MakeWaveFormat(11025, 16, 1)), 1);
     EXPECT_EQ(mixer.outputSamples, BytesOfWords({2}));
-    mixer.mixedAudio = {{20, 0}, {30, 0}, {40, 0}};
+    mixer.mixedAudio = {{20, 20}, {30, 30}, {40, 40}};
     EXPECT_EQ(ConvertMix(mixer, MakeWaveFormat(11025, 16, 1)), 1);
     EXPECT_EQ(mixer.outputSamples, BytesOfWords({25}));
 }
@@ -122,4 +157,17 @@ TEST_F(Mixing, TheWaveformFillsItsSummaryAndNoMore) {
         EXPECT_EQ(summary[2410], 107);
         EXPECT_EQ(summary.back(), ms == 1240 ? 107 : 128);
     }
+}
+
+// A summary is the mean of both channels, and the limiter steps its gain from 0.5 down by 0.01 a
+// sample while they stay above 75 % of full scale.
+TEST_F(Mixing, TheWaveformOfALoudSoundIsLimitedFromHalfGain) {
+    set.fps = 2;
+    set.autoGainOn = true;
+    set.dynamicGainThreshold = 75;
+    Item& sound = AddSound(MakeWaveFormat(8000, 16, 2), BytesOfWords(Words(16000, 30000)), {});
+    ASSERT_TRUE(BuildSoundWaveforms());
+    // 60000 x 0.50, 0.49, 0.48 and 0.47, over 256, around 127
+    EXPECT_EQ(Bytes(sound.source->waveform.begin(), sound.source->waveform.begin() + 4),
+              (Bytes{244, 241, 239, 237}));
 }

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char caption[] = "MAVEK Library";
+constexpr size_t noticeBytes = 2000;
 
 // --- Adding
 
@@ -139,11 +140,28 @@ bool AddFileToLibrary(const std::string& fileType, const std::string& path,
     }
     if (source->items.size() > itemsBefore) {
         MarkProjectModified();
+        ShowMediaNotices();
         return true;
     }
     if (source->items.empty()) // no cell would show the entry, so it could never be removed
         DeleteSource(*source);
     return false;
+}
+
+void ShowMediaNotices() {
+    for (Source* source : LibrarySources) {
+        if (source->kind != SourceKind::Media || std::exchange(source->noticesShown, true))
+            continue;
+        for (const SettingsIndex variant : {FINAL_SETTINGS, THUMBNAIL_SETTINGS}) {
+            const MediaFile& file = source->file[variant];
+            char notice[noticeBytes] = "";
+            const bool again = variant == THUMBNAIL_SETTINGS && source->path[1] == source->path[0];
+            if (source->fileOpen[variant] && !again &&
+                FILE_GetOpenNotice(file.module, file.handle, notice, sizeof notice))
+                ShowWarning(app.mainWindow, notice + ("\n\n" + source->path[variant]),
+                            ProgramTitle());
+        }
+    }
 }
 
 bool AskToSkipUnknownType(HWND owner) {

@@ -12,6 +12,10 @@
 bool AddFileToLibrary(const std::string& fileType, const std::string& path,
                       const std::string& notes);
 
+// Tells, once for each media entry of the library, what the plug-ins left out of its files as they
+// opened them. For the main window, after files have joined the library or a project has opened.
+void ShowMediaNotices();
+
 // The box for a name without an extension, with OK and Cancel. True to go on with the next file.
 bool AskToSkipUnknownType(HWND owner);
 

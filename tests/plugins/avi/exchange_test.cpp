@@ -116,41 +116,63 @@ TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
 TEST_F(AviExchange, TakesPcmUnderEitherHeaderAndNamesSoundThatItLeavesOut) {
     // ffmpeg gives PCM over 16 bits or 2 channels the extensible header. Of two streams of PCM the
     // last is taken.
+    const std::string otherSound = "MAVEK reads one stream of uncompressed sound from an AVI file. "
+                                   "This file has other sound, which is left out.";
+    const auto unusual = [](const std::string& shape, const char* sound = "The sound") {
+        return sound + std::string(" of this file has ") + shape +
+               ", and is left out. MAVEK reads uncompressed sound of 8, 16, 24 or 32 bits a "
+               "sample, 1 to 8 channels and 1,000 to 192,000 samples a second.";
+    };
     const struct {
         const char* sound;
-        WORD tag;        // of the first stream of sound
-        const char* raw; // how ffmpeg gives what we read, or NULL for no sound
-        bool leftOut;
+        WORD tag;           // of the first stream of sound
+        WORD alignment;     // put into its header, unless 0
+        const char* raw;    // how ffmpeg gives what we read, or NULL for no sound
+        std::string notice; // that the open leaves
     } cases[] = {
-        {"-map 0 -map 1 -c:a pcm_s24le -ac 2", extensibleFormatTag, "-map 0:a -f s24le", false},
-        {"-map 0 -map 1 -c:a pcm_s16le -ac 3", extensibleFormatTag, "-map 0:a -f s16le", false},
-        {"-map 0 -map 1 -c:a adpcm_ima_wav", 0x11, nullptr, true},
-        {"-map 0 -map 1 -map 2 -c:a pcm_s16le", WAVE_FORMAT_PCM, "-map 0:a:1 -f s16le", true},
+        {"-map 0 -map 1 -c:a pcm_s24le -ac 2", extensibleFormatTag, 0, "-map 0:a -f s24le"},
+        {"-map 0 -map 1 -c:a pcm_s16le -ac 3", extensibleFormatTag, 0, "-map 0:a -f s16le"},
+        {"-map 0 -map 1 -c:a adpcm_ima_wav", 0x11, 0, nullptr, otherSound},
+        {"-map 0 -map 1 -map 2 -c:a pcm_s16le", WAVE_FORMAT_PCM, 0, "-map 0:a:1 -f s16le",
+         otherSound},
+        {"-map 0 -map 1 -c:a pcm_s16le -ar 500", WAVE_FORMAT_PCM, 0, nullptr,
+         unusual("500 samples a second")},
+        {"-map 0 -map 1 -c:a pcm_s16le -ac 2", WAVE_FORMAT_PCM, 1, nullptr,
+         unusual("sample frames of 1 byte, where 2 channels of 16 bits take 4")},
+        {"-map 0 -map 1 -map 2 -c:a pcm_s16le -ar:a:0 500", WAVE_FORMAT_PCM, 0,
+         "-map 0:a:1 -f s16le", unusual("500 samples a second", "A stream of sound")},
+        {"-map 0 -map 1 -map 2 -c:a:0 adpcm_ima_wav -c:a:1 pcm_s16le -ar:a:1 192001", 0x11, 0,
+         nullptr, unusual("192001 samples a second", "A stream of sound") + "\n\n" + otherSound},
     };
-    for (const auto& [sound, tag, raw, leftOut] : cases) {
+    for (const auto& [sound, tag, alignment, raw, notice] : cases) {
         SCOPED_TRACE(sound);
         Ffmpeg(folder, Format("-f lavfi -i testsrc2=s=32x16:r=10:d=0.6 -f lavfi -i "
                               "anoisesrc=d=0.6:r=8000 -f lavfi -i anoisesrc=d=0.6:r=8000:seed=5 "
                               "-c:v rawvideo -pix_fmt bgr24 %s in.avi",
                               sound));
         const std::string path = folder / "in.avi";
-        const Bytes contents = Contents(path);
-        EXPECT_EQ(LOWORD(WordAt(contents, PlaceOf(contents, "strf", 1) + 8)), tag);
-        const MediaFile file = OpenMediaFile(path, "avi");
-        ASSERT_EQ(FrameCount(file), 6);
-        EXPECT_EQ(FILE_DoesHaveAudio(file.module, file.handle), raw != nullptr);
-        if (raw) {
-            const Bytes theirs = FfmpegOutput(folder, "-i in.avi " + std::string(raw));
-            EXPECT_EQ(ReadSound(file, 0, 9999), theirs);
+        Bytes contents = Contents(path);
+        const size_t format = PlaceOf(contents, "strf", 1) + 8;
+        EXPECT_EQ(LOWORD(WordAt(contents, format)), tag);
+        if (alignment) {
+            SetWord(contents, format + 12,
+                    (WordAt(contents, format + 12) & 0xFFFF0000) | alignment);
+            Store(path, contents);
         }
-        const std::vector<SeenBox> named(
-            leftOut, {"AVI file Reader/Writer",
-                      "MAVEK reads one stream of uncompressed sound from an AVI file. This file "
-                      "has other sound, which is left out:\n" +
-                          path});
-        EXPECT_EQ(std::exchange(spy.boxes, {}), named);
-        EXPECT_TRUE(OpenMediaFile(path, "avi")); // named once
-        EXPECT_TRUE(spy.boxes.empty());
+        for (int open = 0; open < 2; ++open) { // each open says it: the editor keeps count
+            const MediaFile file = OpenMediaFile(path, "avi");
+            ASSERT_EQ(FrameCount(file), 6);
+            EXPECT_EQ(FILE_DoesHaveAudio(file.module, file.handle), raw != nullptr);
+            if (raw) {
+                const Bytes theirs = FfmpegOutput(folder, "-i in.avi " + std::string(raw));
+                EXPECT_EQ(ReadSound(file, 0, 9999), theirs);
+            }
+            char text[1000] = "?";
+            EXPECT_EQ(FILE_GetOpenNotice(file.module, file.handle, text, sizeof text),
+                      !notice.empty());
+            EXPECT_EQ(text, notice.empty() ? "?" : notice);
+            EXPECT_TRUE(spy.boxes.empty()); // an open shows nothing, on whatever thread it runs
+        }
     }
 }
 

@@ -106,7 +106,7 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
 TEST_F(AviReading, FindsItsFramesBehindSoundSlotsThatStayedEmpty) {
     // Ahead of the first picture our writer keeps slots for sound, indexed only once filled.
     ClipRecipe recipe = plain;
-    recipe.sound = MakeWaveFormat(100, 8, 1);
+    recipe.sound = MakeWaveFormat(1000, 8, 1);
     recipe.offsetAudio = true;
     std::string path = folder / "a";
     MediaFile written = CreateClip(path, recipe);
@@ -210,7 +210,7 @@ TEST_F(AviReading, AScalingCodecCoversTheNeedWhileThatFitsTheDestination) {
 }
 
 TEST_F(AviReading, SoundRunsAcrossChunksAndIsSilentUnlessItIsPcm) {
-    Bytes bytes = Clip({.sound = MakeWaveFormat(100, 8, 1)}); // four samples to a frame
+    Bytes bytes = Clip({.rate = 250, .sound = MakeWaveFormat(1000, 8, 1)}); // 4 samples a frame
     SetWord(bytes, PlaceOf(bytes, "strh", 1) + lengthField, 5000);
     MediaFile file = Open(bytes);
     EXPECT_EQ(SampleCount(file), 40);
@@ -234,7 +234,8 @@ TEST_F(AviReading, SurvivesMutatedFiles) {
         const ClipRecipe recipe{.frames = 5,
                                 .size = {8, 8},
                                 .bitCount = bitCount,
-                                .sound = MakeWaveFormat(200, 16, 1),
+                                .rate = 125,
+                                .sound = MakeWaveFormat(1000, 16, 1),
                                 .codec = codec,
                                 .paddingSize = 0};
         const MediaFile keepsTheCodecLoaded = OpenMediaFile(MakeClip(folder / "a", recipe), "avi");

@@ -81,7 +81,7 @@ TEST_F(AviWriting, LaysRecordsOutForPlayingFromTheDisk) {
 }
 
 TEST_F(AviWriting, SoundOfAnyLengthThatFitsASlotIsKept) {
-    const ClipRecipe recipe{.rate = 2, .sound = MakeWaveFormat(100, 8, 1)}; // 148 bytes to a slot
+    const ClipRecipe recipe{.rate = 11, .sound = MakeWaveFormat(1000, 8, 1)}; // 148 bytes a slot
     file = CreateClip(path, recipe);
     Bytes all = Noise(5, 0);
     EXPECT_TRUE(WriteSound(all)); // ahead of every picture

@@ -19,10 +19,14 @@ Bytes WaveOf(const Chunks& chunks) {
     return bytes;
 }
 
+Chunks::value_type FormatChunk(const WAVEFORMATEX& format) {
+    return {FourCC("fmt "), Bytes(BytesOf(format).begin(), BytesOf(format).end())};
+}
+
 Chunks::value_type FormatChunk(int bits, int channels, WORD tag = WAVE_FORMAT_PCM) {
     WAVEFORMATEX format = MakeWaveFormat(8000, bits, channels);
     format.wFormatTag = tag;
-    return {FourCC("fmt "), Bytes(BytesOf(format).begin(), BytesOf(format).end())};
+    return FormatChunk(format);
 }
 
 // coding: the first word of the subformat, 1 for PCM and 3 for floating point.
@@ -118,13 +122,52 @@ TEST_F(Wave, OpensWhatIsPcmWhateverTheOrderOfItsChunks) {
         {{FormatChunk(4, 1, 2), dataChunk}, -1, "MAVEK only reads uncompressed wave files."},
         {{ExtensibleChunk(24, 2, 1), dataChunk}, 66},
         {{ExtensibleChunk(32, 2, 3), dataChunk}, -1, "MAVEK only reads uncompressed wave files."},
-        {{FormatChunk(16, 0), dataChunk}, -1},
-        {{FormatChunk(0, 2), dataChunk}, -1},
         {{FormatChunk(16, 2)}, -1},
     };
     for (const auto& [chunks, samples, message] : cases) {
         EXPECT_EQ(SampleCount(Open(WaveOf(chunks))), samples);
         const std::vector<SeenBox> expected(message ? 1 : 0, {"MAVEK", message ? message : ""});
+        EXPECT_EQ(std::exchange(spy.boxes, {}), expected);
+    }
+}
+
+TEST_F(Wave, TakesPcmOfTheShapesThatTheEditorCanMixAndSaysWhyItRefusesOthers) {
+    const auto shaped = [](uint32_t rate, int bits, int channels, int alignment = -1) {
+        WAVEFORMATEX format = MakeWaveFormat(rate, bits, channels);
+        if (alignment >= 0)
+            format.nBlockAlign = WORD(alignment);
+        return FormatChunk(format);
+    };
+    const struct {
+        Chunks::value_type format;
+        int32_t samples;   // -1: refused
+        const char* shape; // what the refusal names
+    } cases[] = {
+        {shaped(1000, 8, 8), 50},
+        {shaped(192000, 32, 1), 100},
+        {ExtensibleChunk(24, 2, 1), 66},
+        {shaped(8000, 12, 2), -1, "12 bits a sample"},
+        {shaped(8000, 20, 1), -1, "20 bits a sample"},
+        {shaped(8000, 65535, 1), -1, "65535 bits a sample"},
+        {shaped(8000, 0, 2), -1, "0 bits a sample"},
+        {shaped(8000, 16, 9), -1, "9 channels"},
+        {shaped(8000, 16, 65535), -1, "65535 channels"},
+        {shaped(8000, 16, 0), -1, "0 channels"},
+        {shaped(8000, 16, 2, 1), -1, "sample frames of 1 byte, where 2 channels of 16 bits take 4"},
+        {shaped(8000, 8, 1, 2), -1, "sample frames of 2 bytes, where 1 channel of 8 bits takes 1"},
+        {shaped(999, 16, 2), -1, "999 samples a second"},
+        {shaped(192001, 16, 2), -1, "192001 samples a second"},
+        {shaped(4, 16, 2), -1, "4 samples a second"},
+        {shaped(0x80000000, 16, 2), -1, "2147483648 samples a second"},
+    };
+    for (const auto& [format, samples, shape] : cases) {
+        SCOPED_TRACE(shape ? shape : "taken");
+        EXPECT_EQ(SampleCount(Open(WaveOf({format, dataChunk}))), samples);
+        const std::vector<SeenBox> expected(
+            shape ? 1 : 0,
+            {"MAVEK", "The sound of this wave file has " + std::string(shape ? shape : "") +
+                          ".\n\nMAVEK reads uncompressed sound of 8, 16, 24 or 32 bits a sample, 1 "
+                          "to 8 channels and 1,000 to 192,000 samples a second."});
         EXPECT_EQ(std::exchange(spy.boxes, {}), expected);
     }
 }

@@ -3,6 +3,7 @@
 #include "common/modules.h"
 #include "common/text.h"
 #include "tests/support/clips.h"
+#include "tests/support/ffmpeg.h"
 #include "windows/timeline/paste_markers.h"
 
 namespace {
@@ -77,6 +78,28 @@ TEST_F(FileCommands, MergedItemsWaitOnThePasteMarker) {
     EXPECT_TRUE(TakePasteKey({.message = WM_KEYDOWN, .wParam = VK_RETURN}));
     ASSERT_EQ(VideoItems.size(), 2u);
     EXPECT_EQ(VideoItems[1]->start, 2000);
+}
+
+TEST_F(FileCommands, WhatAFileLeavesOutIsToldOnceWhenItJoinsTheLibraryAndWhenTheProjectOpens) {
+    Ffmpeg(folder, "-f lavfi -i testsrc2=s=16x12:r=30:d=0.2 -f lavfi -i anoisesrc=d=0.2:r=8000 "
+                   "-c:v rawvideo -pix_fmt bgr24 -c:a adpcm_ima_wav clip.avi");
+    const SeenBox told{"MAVEK Composition",
+                       "MAVEK reads one stream of uncompressed sound from an AVI file. This file "
+                       "has other sound, which is left out.\n\n" +
+                           folder / "clip.avi"};
+    for (int add = 0; add < 2; ++add) {
+        WillChoose(folder / "clip.avi");
+        Do(IDM_ADD_MEDIA);
+    }
+    ASSERT_EQ(CollectLibraryItems(LibrarySources).size(), 2u);
+    EXPECT_EQ(std::exchange(spy.boxes, {}), std::vector{told});
+
+    WillChoose(folder / "cut.MVK");
+    Do(IDM_SAVE);
+    WillChoose(folder / "cut.MVK");
+    Do(IDM_OPEN);
+    ASSERT_EQ(CollectLibraryItems(LibrarySources).size(), 2u);
+    EXPECT_EQ(std::exchange(spy.boxes, {}), std::vector{told});
 }
 
 TEST_F(FileCommands, AddItemTakesNamesWithBlanksAndPassesOverOneWithoutAType) {
