@@ -32,7 +32,7 @@ bool IsOutputRate(float fps) {
 bool IsOutputAudioFormat(const WAVEFORMATEX& format) {
     return (format.nChannels == 1 || format.nChannels == 2) &&
            (format.wBitsPerSample == 8 || format.wBitsPerSample == 16) &&
-           format.nSamplesPerSec > 0 && format.nSamplesPerSec <= maxOutputSamplesPerSecond;
+           format.nSamplesPerSec >= minSoundRate && format.nSamplesPerSec <= maxSoundRate;
 }
 
 bool IsVideoOut(int32_t videoOut) {

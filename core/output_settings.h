@@ -13,7 +13,6 @@ inline constexpr SettingsIndex bothSettings[] = {FINAL_SETTINGS, THUMBNAIL_SETTI
 inline constexpr int32_t depthWithPaletteFile = 6;
 inline constexpr int32_t maxOutputSide = 32000;
 inline constexpr double maxMasterGain = 20;
-inline constexpr uint32_t maxOutputSamplesPerSecond = 1'000'000;
 
 // The cbSize of an output sound format, which project files store.
 inline constexpr WORD outputFormatExtraSize = 18;
@@ -69,6 +68,8 @@ inline OutputSet& ActiveSet() {
 bool IsOutputDepth(int32_t bitDepth);
 bool IsOutputSize(int32_t width, int32_t height);
 bool IsOutputRate(float fps);
+// Of the shapes that the editor also reads back, since a film and the spans rendered for play are
+// read again.
 bool IsOutputAudioFormat(const WAVEFORMATEX& format);
 bool IsVideoOut(int32_t videoOut); // one of the values, not a set of bits
 

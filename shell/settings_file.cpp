@@ -114,7 +114,7 @@ void SetKeys(const auto& keys, OutputSet& set) {
     keys.Number("Height", set.height, 1, maxOutputSide);
     keys.Number("AudioFormatTag", set.audioFormat.wFormatTag, 0, UINT16_MAX);
     keys.Number("AudioChannels", set.audioFormat.nChannels, 1, 2);
-    keys.Number("AudioSPS", set.audioFormat.nSamplesPerSec, 1, maxOutputSamplesPerSecond);
+    keys.Number("AudioSPS", set.audioFormat.nSamplesPerSec, minSoundRate, maxSoundRate);
     keys.Number("AudioBitsPSample", set.audioFormat.wBitsPerSample, 8, 16);
     keys.Flag("AutoGainOn", set.autoGainOn);
     keys.Number("DynamicGainThreshold", set.dynamicGainThreshold, 0, 100);

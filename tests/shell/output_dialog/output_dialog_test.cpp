@@ -79,6 +79,17 @@ TEST_F(OutputDialog, ARefusedPageChangesNothing) {
          },
          "You have entered an audio sampling frequency"},
         {[&] { Click(IDC_RATE_OTHER); }, "Please enter the audio sampling frequency"},
+        // Sound that the editor would not read back from the film or from the spans it renders
+        {[&] {
+             Click(IDC_RATE_OTHER);
+             Type(IDC_OTHER_RATE, "0.999");
+         },
+         "Please enter the audio sampling frequency"},
+        {[&] {
+             Click(IDC_RATE_OTHER);
+             Type(IDC_OTHER_RATE, "192.001");
+         },
+         "Please enter the audio sampling frequency"},
     };
     for (const auto& [steps, complaint] : cases) {
         EXPECT_FALSE(Run(steps));
