@@ -13,6 +13,22 @@ BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount) {
             .biSizeImage = DWORD(ImageBytes(width, height, bitCount))};
 }
 
+void WidenToEightBits(const uint8_t* pixels, int bitCount, int32_t width, int32_t height,
+                      uint8_t* wide) {
+    const uint64_t narrowRow = RowBytes(width, bitCount), wideRow = RowBytes(width, 8);
+    const int perByte = 8 / bitCount;
+    const auto mask = uint8_t((1 << bitCount) - 1);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* from = pixels + y * narrowRow;
+        uint8_t* to = wide + y * wideRow;
+        for (int32_t x = 0; x < width; ++x) {
+            const int shift = 8 - bitCount * (x % perByte + 1); // the leftmost pixel is highest
+            to[x] = from[x / perByte] >> shift & mask;
+        }
+        std::fill(to + width, to + wideRow, 0);
+    }
+}
+
 SIZE CoveringSize(SIZE picture, SIZE need) {
     const auto scaled = [](int64_t value, int64_t numerator, int64_t denominator) {
         return LONG(std::clamp<int64_t>(value * numerator / denominator, 1, INT32_MAX));

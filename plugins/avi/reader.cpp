@@ -222,9 +222,12 @@ void NormaliseCodec(AviReader& avi) {
 bool PrepareDecodedFormat(AviReader& avi) {
     if (avi.IsUncompressed()) {
         const auto plain = UncompressedFormat(avi.storedFormat);
-        avi.decodedFormat = plain.value_or(VideoFormat{});
-        avi.storedFormat = {avi.decodedFormat};
-        return plain.has_value();
+        const auto frames = FrameFormat(avi.storedFormat);
+        if (!plain || !frames)
+            return false;
+        avi.storedFormat = {*plain};
+        avi.decodedFormat = *frames;
+        return true;
     }
     const Codec codec = OpenInstalledCodec(avi.settings.fccHandler, ICMODE_DECOMPRESS);
     const auto decoded = codec ? NaturalOutput(codec.get(), avi.storedFormat) : std::nullopt;

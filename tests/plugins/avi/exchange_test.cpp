@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "tests/support/ffmpeg.h"
+#include "tests/support/hand_made_avi.h"
 #include "tests/support/mutation.h"
 
 namespace {
@@ -110,6 +111,21 @@ TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
         const Bytes theirs = FfmpegFrames(folder, "in.avi", DecodedFormat(file).header.biBitCount);
         EXPECT_LE(LargestDifference(AllFrames(file), theirs), tolerance);
         EXPECT_EQ(ReadSound(file, 0, 9999), FfmpegOutput(folder, "-i in.avi -f s16le"));
+    }
+}
+
+TEST_F(AviExchange, FramesOfFewerThanEightBitsReachTheEditorAtEightAsFfmpegReadsThem) {
+    const std::pair<int, DWORD> cases[] = {{1, BI_RGB}, {4, BI_RGB}, {4, BI_RLE4}};
+    for (const auto& [bitCount, compression] : cases) {
+        SCOPED_TRACE(testing::Message() << bitCount << " bits, compression " << compression);
+        Store(folder / "in.avi", FewColorClip(bitCount, compression));
+        const MediaFile file = OpenMediaFile(folder / "in.avi", "avi");
+        ASSERT_EQ(FrameCount(file), 3);
+        EXPECT_EQ(DecodedFormat(file).header.biBitCount, 8);
+        const Bytes ours = AllFrames(file);
+        EXPECT_EQ(LargestDifference(ours, FfmpegFrames(folder, "in.avi", 24)), 0);
+        EXPECT_NE(Bytes(ours.begin(), ours.begin() + 16 * 8 * 3),
+                  Bytes(ours.begin() + 16 * 8 * 3, ours.begin() + 16 * 8 * 6));
     }
 }
 
