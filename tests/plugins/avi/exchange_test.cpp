@@ -275,6 +275,41 @@ TEST_F(AviExchange, TheSystemsDecodersSurviveMutatedFramesOfOursAndFfmpegs) {
     }
 }
 
+TEST_F(AviExchange, CinepakVectorsWhoseFlagsAskForMoreThanTheirChunkHoldsAreRefused) {
+    Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v cinepak in.avi");
+    const Bytes whole = Contents(folder / "in.avi");
+    const auto number = [&](size_t at, size_t bytes) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            value = value << 8 | whole[at + i];
+        return value;
+    };
+    // The first part of that kind, and the frame that holds it. Frame, strips and parts each begin
+    // with a byte for their kind and three for their size.
+    const auto find = [&](uint8_t kind) -> std::optional<std::pair<int, size_t>> {
+        for (int frame = 0; frame < 4; ++frame) {
+            const size_t start =
+                PlaceOf(whole, "movi") + WordAt(whole, EntryOf(whole, frame).offset) + 8;
+            const size_t end = start + WordAt(whole, EntryOf(whole, frame).length);
+            for (size_t strip = start + 10; strip + 12 <= end; strip += number(strip + 1, 3))
+                for (size_t part = strip + 12; part < strip + number(strip + 1, 3);
+                     part += number(part + 1, 3))
+                    if (whole[part] == kind)
+                        return std::pair(frame, part + 4);
+        }
+        return std::nullopt;
+    };
+    // Every block coded, with four codes each, takes more than the frame holds.
+    const auto vectors = find(0x31); // vectors that go on from the frame before
+    ASSERT_TRUE(vectors);
+    const auto [frame, flags] = *vectors;
+    EXPECT_TRUE(ReadFrame(OpenMediaFile(folder / "in.avi", "avi"), frame, {48, 32}));
+    Bytes damaged = whole;
+    SetWord(damaged, flags, 0xffffffff);
+    Store(folder / "damaged.avi", damaged);
+    EXPECT_FALSE(ReadFrame(OpenMediaFile(folder / "damaged.avi", "avi"), frame, {48, 32}));
+}
+
 TEST_F(AviExchange, Video1GivesUpDetailForSizeAsTheQualityFalls) {
     for (const int bitCount : {8, 16}) {
         SCOPED_TRACE(bitCount);
