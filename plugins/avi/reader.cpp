@@ -219,11 +219,18 @@ void NormaliseCodec(AviReader& avi) {
     }
 }
 
+// A header that claims more pixels than any stored frame holds is damaged.
+bool SomeFrameHolds(const AviReader& avi, const VideoFormat& picture) {
+    return std::ranges::any_of(avi.videoIndex, [&](const IndexEntry& frame) {
+        return frame.length >= picture.header.biSizeImage;
+    });
+}
+
 bool PrepareDecodedFormat(AviReader& avi) {
     if (avi.IsUncompressed()) {
         const auto plain = UncompressedFormat(avi.storedFormat);
         const auto frames = FrameFormat(avi.storedFormat);
-        if (!plain || !frames)
+        if (!plain || !frames || !SomeFrameHolds(avi, *plain))
             return false;
         avi.storedFormat = {*plain};
         avi.decodedFormat = *frames;

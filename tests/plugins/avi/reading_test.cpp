@@ -63,6 +63,10 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
             }
         };
     };
+    const Change hugePicture = [&](Bytes& file) {
+        set("strf", widthField, 23170)(file);
+        set("strf", widthField + 4, 23170)(file);
+    };
     const Change noRateAtAll = [&](Bytes& file) {
         set("strh", rateField, 0)(file);
         set("avih", 8, 0)(file);
@@ -86,6 +90,7 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
         {"no index", plain, set("idx1", 0, FourCC("JUNK"))},
         {"unknown codec", video1, set("strh", handlerField, FourCC("none"))},
         {"no width", plain, set("strf", widthField, 0)},
+        {"more pixels than the frames hold", plain, hugePicture},
         {"chunk past the end", plain, set("idx1", 20, 100000)},
     };
     for (const auto& [what, recipe, change, codec] : cases) {
