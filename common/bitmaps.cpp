@@ -71,13 +71,15 @@ std::optional<BmpLayout> ReadBmpLayout(const File& file) {
     BITMAPINFOHEADER& header = layout.format.header;
     header.biSize = sizeof header;
     header.biHeight = std::abs(header.biHeight);
-    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBitmapDepth(header.biBitCount))
+    // Compression codes past those that Windows knows are damage.
+    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBitmapDepth(header.biBitCount) ||
+        header.biCompression > BI_PNG)
         return std::nullopt;
 
+    // A compressed picture's size is that of its data, which only an uncompressed one may omit.
     if (header.biCompression == BI_RGB || header.biSizeImage == 0)
         header.biSizeImage = DWORD(ImageBytes(header.biWidth, header.biHeight, header.biBitCount));
-    if (header.biCompression == BI_RGB &&
-        uint64_t(layout.bitsOffset) + header.biSizeImage > FileSize(file))
+    if (uint64_t(layout.bitsOffset) + header.biSizeImage > FileSize(file))
         return std::nullopt;
 
     if (header.biClrUsed == 0 && header.biBitCount <= 8 && header.biCompression <= BI_RLE8)

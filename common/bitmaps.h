@@ -59,8 +59,8 @@ void FlipRows(uint8_t* pixels, size_t rowBytes, int32_t height);
 
 inline constexpr WORD bmpSignature = 'B' | 'M' << 8;
 
-// A BMP file's headers, checked and completed: a 40-byte header with a sane, positive size and its
-// colours counted. The pixels of an uncompressed picture are known to lie within the file.
+// A BMP file's headers, checked and completed: a 40-byte header with a sane, positive size, a known
+// compression and its colours counted. Its pixels, or its compressed data, lie within the file.
 struct BmpLayout {
     VideoFormat format;
     uint32_t bitsOffset;
