@@ -1,6 +1,8 @@
 #include "model/source.h"
 
 #include "common/bitmaps.h"
+#include "common/message_box.h"
+#include "common/text.h"
 #include "core/app_state.h"
 #include "core/messages.h"
 #include "core/prefs.h"
@@ -122,6 +124,25 @@ bool OpenPluginFile(Source& source, bool wanted) {
     return true;
 }
 
+// Files whose plug-in has said how it reads them; each says so once in a run.
+std::vector<std::string> notedFiles;
+
+void ShowReadNotes(const Source& source) {
+    for (const SettingsIndex variant : bothSettings) {
+        const auto& [module, handle] = source.file[variant];
+        const std::string& path = source.path[variant];
+        char notes[1024] = {};
+        if (!source.fileOpen[variant] || !FILE_GetReadNotes(module, handle, notes, sizeof notes) ||
+            std::ranges::any_of(notedFiles,
+                                [&](const auto& noted) { return EqualIgnoringCase(noted, path); }))
+            continue;
+        notedFiles.push_back(path);
+        ShowWarning(app.mainWindow,
+                    "Part of this file is not read as it stands:\n" + path + "\n\n" + notes,
+                    ProgramTitle());
+    }
+}
+
 bool OpenFiles(Source& source, std::array<bool, 2> wanted) {
     const WaitCursor waiting;
     bool opened = true;
@@ -132,6 +153,8 @@ bool OpenFiles(Source& source, std::array<bool, 2> wanted) {
         opened = OpenPluginFile(source, wanted[FINAL_SETTINGS]);
     if (!opened)
         ShowMessage(app.mainWindow, MessageCode::CannotRead, source.path[FINAL_SETTINGS]);
+    else if (source.kind == SourceKind::Media)
+        ShowReadNotes(source);
     return opened;
 }
 

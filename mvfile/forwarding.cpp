@@ -159,6 +159,10 @@ MAVEK_EXPORT int FILE_IsKeyFrame(HMODULE module, MediaHandle handle, int32_t fra
     return ByModule(module, PLUGIN(MVFILE_IsKeyFrame), handle, frame);
 }
 
+MAVEK_EXPORT int FILE_GetReadNotes(HMODULE module, MediaHandle handle, char* text, int size) {
+    return ByModule(module, PLUGIN(MVFILE_GetReadNotes), handle, text, size);
+}
+
 MAVEK_EXPORT int FILE_ReadFrame(HMODULE module, MediaHandle handle, int32_t width, int32_t height,
                                 int32_t frame, int unused, void* destination,
                                 BITMAPINFOHEADER* wanted) {

@@ -74,6 +74,7 @@ int FILE_GetOrigVideoFormat(HMODULE module, MediaHandle handle, VideoFormat* for
 int FILE_GetCompressedFormat(HMODULE module, MediaHandle handle, VideoFormat* format);
 int FILE_GetNumVideoFrames(HMODULE module, MediaHandle handle, int32_t* count);
 int FILE_IsKeyFrame(HMODULE module, MediaHandle handle, int32_t frame);
+int FILE_GetReadNotes(HMODULE module, MediaHandle handle, char* text, int size);
 int FILE_ReadFrame(HMODULE module, MediaHandle handle, int32_t width, int32_t height, int32_t frame,
                    int unused, void* destination, BITMAPINFOHEADER* wanted);
 int FILE_DrawFrame(HMODULE module, MediaHandle handle, HWND window, HDC dc, int left, int top,

@@ -84,6 +84,10 @@ int MVFILE_GetCompressedFormat(MediaHandle handle, VideoFormat* format);
 int MVFILE_GetNumVideoFrames(MediaHandle handle, int32_t* count);
 // Whether the frame can be decoded without those before it.
 int MVFILE_IsKeyFrame(MediaHandle handle, int32_t frame);
+// What the user should know of how the open file is read, such as parts of it that are left out:
+// sentences, one to a line, without the file's name. Writes at most `size` bytes, NUL included,
+// and answers 1 when there is something to say.
+int MVFILE_GetReadNotes(MediaHandle handle, char* text, int size);
 
 // Writes the frame as a packed DIB of at most FrameBufferBytes. Width and height are the least that
 // the caller needs; the DIB's header says what it got. When `wanted` describes the stored format,

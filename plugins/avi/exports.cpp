@@ -276,6 +276,17 @@ MAVEK_EXPORT int MVFILE_IsKeyFrame(MediaHandle handle, int32_t frame) {
     return avi && avi->HasFrame(frame) && HasKeyFlag(*avi, PictureFrame(*avi, frame));
 }
 
+MAVEK_EXPORT int MVFILE_GetReadNotes(MediaHandle handle, char* text, int size) {
+    const AviReader* avi = ReaderOf(handle);
+    if (!avi || avi->notes.empty() || !text || size <= 0)
+        return 0;
+    std::string lines;
+    for (const std::string& note : avi->notes)
+        lines += (lines.empty() ? "" : "\n") + note;
+    CopyText({text, size_t(size)}, lines);
+    return 1;
+}
+
 MAVEK_EXPORT int MVFILE_ReadFrame(MediaHandle handle, int32_t width, int32_t height, int32_t frame,
                                   int, void* destination, BITMAPINFOHEADER* wanted) {
     AviReader* avi = ReaderOf(handle);

@@ -4,6 +4,7 @@
 
 #include "common/riff.h"
 #include "common/sound.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -86,6 +87,10 @@ bool IsSound(const IndexEntry& entry, const StreamNumbers& numbers) {
     return HIBYTE(LOWORD(entry.id)) - '0' == numbers.audio;
 }
 
+bool IsPaletteChange(const IndexEntry& entry, const StreamNumbers& numbers) {
+    return HIBYTE(LOWORD(entry.id)) - '0' == numbers.video && HIWORD(entry.id) == cktypePALchange;
+}
+
 // Whether the chunk that the entry names begins where the base puts it.
 bool FitsAt(const File& file, const IndexEntry& entry, int64_t base) {
     ChunkHeader header;
@@ -121,6 +126,10 @@ bool ReadIndex(AviReader& avi, const Chunk& form, const StreamNumbers& numbers) 
     if (!ReadAt(avi.file, index->position, entries.data(), entries.size() * sizeof(IndexEntry)))
         return false;
     const uint32_t firstOffset = entries.empty() ? 0 : entries.front().offset;
+    if (std::ranges::any_of(entries,
+                            [&](const auto& entry) { return IsPaletteChange(entry, numbers); }))
+        avi.notes.push_back("Its colours stay those of its first frame: the changes of palette on "
+                            "the way are left out.");
     std::erase_if(entries, [&](const IndexEntry& entry) {
         return !IsPicture(entry, numbers) && !IsSound(entry, numbers);
     });
@@ -168,6 +177,18 @@ int32_t MeasureKeyFrameRate(const std::vector<IndexEntry>& frames) {
         return 0;
     const auto isKey = [](const IndexEntry& frame) { return frame.flags & AVIIF_KEYFRAME; };
     return int32_t(std::find_if(frames.begin() + 1, frames.end(), isKey) - frames.begin());
+}
+
+// Files of over 1 GB go on in further forms of the type "AVIX", which the first index does not
+// reach.
+bool IsFollowedByMoreParts(const AviReader& avi, const Chunk& form) {
+    struct {
+        ChunkHeader header;
+        uint32_t type;
+    } next{};
+    const uint64_t end = form.End() + form.End() % 2;
+    return ReadAt(avi.file, end, &next, sizeof next) && next.header.id == FourCC("RIFF") &&
+           next.type == FourCC("AVIX");
 }
 
 void MeasureSector(AviReader& avi, const std::string& path) {
@@ -257,6 +278,10 @@ std::unique_ptr<AviReader> OpenAvi(const std::string& path) {
     if (!numbers || !ReadIndex(*avi, *form, *numbers))
         return nullptr;
     avi->soundLeftOut = numbers->soundStreams > (numbers->audio ? 1 : 0);
+    if (IsFollowedByMoreParts(*avi, *form))
+        avi->notes.push_back(Format("Only its first %d frames are read: the further parts of this "
+                                    "long file are left out.",
+                                    int(avi->frameCount)));
     avi->settings.paddingSize = MeasurePadding(avi->videoIndex);
     avi->settings.keyFrameRate = MeasureKeyFrameRate(avi->videoIndex);
     MeasureSector(*avi, path);

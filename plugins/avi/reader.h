@@ -18,6 +18,8 @@ struct AviReader : AviStreams {
     bool topDown = false; // the rows of an uncompressed file; all formats describe them as flipped
     bool codecDraws = false;
     bool soundLeftOut = false; // sound that is not read: not PCM, or a further stream
+    // For the user, a sentence each: what else of the file is not read as it stands.
+    std::vector<std::string> notes;
     uint32_t bytesPerSector = 512;
 
     std::unique_ptr<Decoder> decoder; // from the first decoding on

@@ -11,16 +11,37 @@ bool IsFrame(const HandMadeChunk& chunk) {
     return HIWORD(chunk.id) == HIWORD(FourCC("00dc")) || HIWORD(chunk.id) == HIWORD(FourCC("00db"));
 }
 
+constexpr SIZE fewColorSize{16, 8};
+
 // Pixel x of row y (counted from the bottom) in frame n.
 uint8_t FewColorPixel(int bitCount, int x, int y, int n) {
     return uint8_t((x + 3 * y + 5 * n) % (1 << bitCount));
 }
 
-Bytes PackedRows(int bitCount, SIZE size, int n) {
-    Bytes pixels(ImageBytes(size.cx, size.cy, bitCount));
-    const uint64_t rowBytes = RowBytes(size.cx, bitCount);
-    for (int y = 0; y < size.cy; ++y)
-        for (int x = 0; x < size.cx; ++x) {
+// Run-length rows alternate between the coding's two modes: pixels as they are, and runs of a pair.
+// Odd rows are two runs, each of eight pixels, since a frame of exactly the size of its pixels
+// would pass for uncompressed.
+uint8_t RunLengthPixel(int x, int y, int n) {
+    if (y % 2 == 0)
+        return FewColorPixel(4, x, y, n);
+    const int run = x / 8;
+    return FewColorPixel(4, y + run + (x % 2 ? 7 : 0), y, n);
+}
+
+uint8_t FewColorIndex(int bitCount, DWORD compression, int x, int y, int n) {
+    return compression == BI_RLE4 ? RunLengthPixel(x, y, n) : FewColorPixel(bitCount, x, y, n);
+}
+
+RGBQUAD FewColor(int index) {
+    return {uint8_t(index * 16), uint8_t(255 - index * 16), uint8_t(index * 37 % 256), 0};
+}
+
+Bytes PackedRows(int bitCount, int n) {
+    const auto [width, height] = fewColorSize;
+    Bytes pixels(ImageBytes(width, height, bitCount));
+    const uint64_t rowBytes = RowBytes(width, bitCount);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
             const int bit = x * bitCount;
             pixels[y * rowBytes + bit / 8] |=
                 uint8_t(FewColorPixel(bitCount, x, y, n) << (8 - bitCount - bit % 8));
@@ -28,26 +49,23 @@ Bytes PackedRows(int bitCount, SIZE size, int n) {
     return pixels;
 }
 
-// Rows alternate between the two modes of the coding: pixels as they are, and runs of a pair.
-Bytes RunLengthRows(SIZE size, int n) {
+Bytes RunLengthRows(int n) {
+    const auto [width, height] = fewColorSize;
     Bytes frame;
-    for (int y = 0; y < size.cy; ++y) {
+    for (int y = 0; y < height; ++y) {
         if (y % 2 == 0) {
-            frame.insert(frame.end(), {0, uint8_t(size.cx)});
-            for (int x = 0; x < size.cx; x += 2)
+            frame.insert(frame.end(), {0, uint8_t(width)});
+            for (int x = 0; x < width; x += 2)
                 frame.push_back(
-                    uint8_t(FewColorPixel(4, x, y, n) << 4 | FewColorPixel(4, x + 1, y, n)));
+                    uint8_t(RunLengthPixel(x, y, n) << 4 | RunLengthPixel(x + 1, y, n)));
             if (frame.size() % 2)
                 frame.push_back(0);
         } else {
-            // In two runs: a frame of exactly the size of its pixels would pass for uncompressed.
-            for (const int x : {0, 1}) {
-                const auto pair =
-                    uint8_t(FewColorPixel(4, y + x, y, n) << 4 | FewColorPixel(4, y + x + 7, y, n));
-                frame.insert(frame.end(), {uint8_t(size.cx / 2), pair});
-            }
+            for (const int x : {0, 8})
+                frame.insert(frame.end(), {8, uint8_t(RunLengthPixel(x, y, n) << 4 |
+                                                      RunLengthPixel(x + 1, y, n))});
         }
-        frame.insert(frame.end(), {0, uint8_t(y + 1 < size.cy ? 0 : 1)}); // the row's end, or all
+        frame.insert(frame.end(), {0, uint8_t(y + 1 < height ? 0 : 1)}); // the row's end, or all
     }
     return frame;
 }
@@ -97,18 +115,24 @@ Bytes HandMadeAvi(const VideoFormat& format, uint32_t handler,
 }
 
 Bytes FewColorClip(int bitCount, DWORD compression) {
-    constexpr SIZE size{16, 8};
-    VideoFormat format{MakeBitmapHeader(size.cx, size.cy, bitCount)};
+    VideoFormat format{MakeBitmapHeader(fewColorSize.cx, fewColorSize.cy, bitCount)};
     format.header.biCompression = compression;
     format.header.biClrUsed = 1u << bitCount;
     for (int i = 0; i < 1 << bitCount; ++i)
-        format.colors[i] = {uint8_t(i * 16), uint8_t(255 - i * 16), uint8_t(i * 37 % 256), 0};
+        format.colors[i] = FewColor(i);
     std::vector<HandMadeChunk> chunks;
-    for (int n = 0; n < 3; ++n)
-        chunks.push_back(
-            {compression == BI_RLE4 ? FourCC("00dc") : FourCC("00db"),
-             compression == BI_RLE4 ? RunLengthRows(size, n) : PackedRows(bitCount, size, n)});
+    for (int n = 0; n < fewColorFrames; ++n)
+        chunks.push_back({compression == BI_RLE4 ? FourCC("00dc") : FourCC("00db"),
+                          compression == BI_RLE4 ? RunLengthRows(n) : PackedRows(bitCount, n)});
     if (compression == BI_RLE4)
         format.header.biSizeImage = DWORD(chunks.front().data.size());
     return HandMadeAvi(format, compression == BI_RLE4 ? FourCC("mrle") : 0, chunks);
+}
+
+Bytes FewColorFrame(int bitCount, DWORD compression, int n) {
+    Bytes raw;
+    for (int y = fewColorSize.cy - 1; y >= 0; --y)
+        for (int x = 0; x < fewColorSize.cx; ++x)
+            Append(raw, BytesOf(FewColor(FewColorIndex(bitCount, compression, x, y, n))).first(3));
+    return raw;
 }

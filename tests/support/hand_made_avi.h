@@ -15,6 +15,10 @@ struct HandMadeChunk {
 Bytes HandMadeAvi(const VideoFormat& format, uint32_t handler,
                   const std::vector<HandMadeChunk>& chunks);
 
-// Three frames of 16 x 8 pixels at 1 or 4 bits, uncompressed (BI_RGB) or run-length coded
-// (BI_RLE4), whose colours differ from pixel to pixel and from frame to frame.
+// Three frames of 16 x 8 pixels at 25 frames a second, at 1 or 4 bits, uncompressed (BI_RGB) or
+// run-length coded (BI_RLE4), whose colours differ from pixel to pixel and from frame to frame.
+inline constexpr int fewColorFrames = 3;
 Bytes FewColorClip(int bitCount, DWORD compression);
+
+// What frame n of that clip shows, as ffmpeg's raw video has it: top-down blue, green and red.
+Bytes FewColorFrame(int bitCount, DWORD compression, int n);

@@ -122,10 +122,11 @@ TEST_F(AviExchange, FramesOfFewerThanEightBitsReachTheEditorAtEightAsFfmpegReads
         const MediaFile file = OpenMediaFile(folder / "in.avi", "avi");
         ASSERT_EQ(FrameCount(file), 3);
         EXPECT_EQ(DecodedFormat(file).header.biBitCount, 8);
-        const Bytes ours = AllFrames(file);
-        EXPECT_EQ(LargestDifference(ours, FfmpegFrames(folder, "in.avi", 24)), 0);
-        EXPECT_NE(Bytes(ours.begin(), ours.begin() + 16 * 8 * 3),
-                  Bytes(ours.begin() + 16 * 8 * 3, ours.begin() + 16 * 8 * 6));
+        Bytes drawn;
+        for (int n = 0; n < fewColorFrames; ++n)
+            Append(drawn, FewColorFrame(bitCount, compression, n));
+        EXPECT_EQ(AllFrames(file), drawn);
+        EXPECT_EQ(FfmpegFrames(folder, "in.avi", 24), drawn);
     }
 }
 

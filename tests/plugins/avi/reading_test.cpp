@@ -1,6 +1,8 @@
 #include "avi_bytes.h"
 #include "test_codec.h"
 
+#include "common/riff.h"
+#include "tests/support/hand_made_avi.h"
 #include "tests/support/mutation.h"
 
 namespace {
@@ -104,6 +106,48 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
             EXPECT_EQ(ClipFrameAt(file, 7), 7);
             EXPECT_EQ(SettingsOf(file).rate, 25 * SettingsOf(file).scale);
         }
+    }
+    EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(AviReading, NotesWhatItLeavesOutOfLongAndPaletteChangingFiles) {
+    // A long file goes on in forms of its own, whose frames only a second kind of index lists.
+    Bytes longFile = Clip(plain);
+    {
+        const OpenChunk more(longFile, FourCC("RIFF"), FourCC("AVIX"));
+        const OpenChunk movie(longFile, FourCC("LIST"), FourCC("movi"));
+        for (const int32_t frame : {10, 11})
+            AppendChunk(longFile, FourCC("00db"), ClipPixels(plain, frame));
+    }
+    const ClipRecipe eightBits{.frames = 2, .bitCount = 8};
+    Bytes changeOfColours;
+    Append(changeOfColours, Bytes{0, 1, 0, 0}); // the first entry, one of them
+    Append(changeOfColours, Bytes{255, 255, 255, 0});
+    const Bytes paletteFile = HandMadeAvi(ClipFormat(eightBits), 0,
+                                          {{FourCC("00db"), ClipPixels(eightBits, 0)},
+                                           {FourCC("00pc"), changeOfColours, 0},
+                                           {FourCC("00db"), ClipPixels(eightBits, 1)}});
+    const Bytes plainFile = Clip(plain);
+    const struct {
+        const char* what;
+        const Bytes& contents;
+        int32_t frames;
+        const char* notes; // NULL for none
+    } cases[] = {
+        {"plain", plainFile, 10, nullptr},
+        {"long", longFile, 10,
+         "Only its first 10 frames are read: the further parts of this long file are left out."},
+        {"palette", paletteFile, 2,
+         "Its colours stay those of its first frame: the changes of palette on the way are left "
+         "out."},
+    };
+    for (const auto& [what, contents, frames, notes] : cases) {
+        SCOPED_TRACE(what);
+        const MediaFile file = Open(contents);
+        EXPECT_EQ(FrameCount(file), frames);
+        char text[200] = "unchanged";
+        EXPECT_EQ(FILE_GetReadNotes(file.module, file.handle, text, sizeof text), notes != nullptr);
+        EXPECT_STREQ(text, notes ? notes : "unchanged");
     }
     EXPECT_TRUE(spy.boxes.empty());
 }
