@@ -114,6 +114,13 @@ Bytes HandMadeAvi(const VideoFormat& format, uint32_t handler,
     return file;
 }
 
+void AppendFurtherPart(Bytes& file, const std::vector<Bytes>& frames) {
+    const OpenChunk form(file, FourCC("RIFF"), FourCC("AVIX"));
+    const OpenChunk movie(file, FourCC("LIST"), FourCC("movi"));
+    for (const Bytes& frame : frames)
+        AppendChunk(file, FourCC("00db"), frame);
+}
+
 Bytes FewColorClip(int bitCount, DWORD compression) {
     VideoFormat format{MakeBitmapHeader(fewColorSize.cx, fewColorSize.cy, bitCount)};
     format.header.biCompression = compression;

@@ -15,6 +15,10 @@ struct HandMadeChunk {
 Bytes HandMadeAvi(const VideoFormat& format, uint32_t handler,
                   const std::vector<HandMadeChunk>& chunks);
 
+// Appends what files of over 1 GB go on with: a form of the type "AVIX" with frames of its own,
+// which the first index does not list.
+void AppendFurtherPart(Bytes& file, const std::vector<Bytes>& frames);
+
 // Three frames of 16 x 8 pixels at 25 frames a second, at 1 or 4 bits, uncompressed (BI_RGB) or
 // run-length coded (BI_RLE4), whose colours differ from pixel to pixel and from frame to frame.
 inline constexpr int fewColorFrames = 3;

@@ -1,7 +1,6 @@
 #include "avi_bytes.h"
 #include "test_codec.h"
 
-#include "common/riff.h"
 #include "tests/support/hand_made_avi.h"
 #include "tests/support/mutation.h"
 
@@ -111,14 +110,8 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
 }
 
 TEST_F(AviReading, NotesWhatItLeavesOutOfLongAndPaletteChangingFiles) {
-    // A long file goes on in forms of its own, whose frames only a second kind of index lists.
     Bytes longFile = Clip(plain);
-    {
-        const OpenChunk more(longFile, FourCC("RIFF"), FourCC("AVIX"));
-        const OpenChunk movie(longFile, FourCC("LIST"), FourCC("movi"));
-        for (const int32_t frame : {10, 11})
-            AppendChunk(longFile, FourCC("00db"), ClipPixels(plain, frame));
-    }
+    AppendFurtherPart(longFile, {ClipPixels(plain, 10), ClipPixels(plain, 11)});
     const ClipRecipe eightBits{.frames = 2, .bitCount = 8};
     Bytes changeOfColours;
     Append(changeOfColours, Bytes{0, 1, 0, 0}); // the first entry, one of them
