@@ -13,6 +13,22 @@ BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount) {
             .biSizeImage = DWORD(ImageBytes(width, height, bitCount))};
 }
 
+void WidenToEightBits(const uint8_t* pixels, int bitCount, int32_t width, int32_t height,
+                      uint8_t* wide) {
+    const uint64_t narrowRow = RowBytes(width, bitCount), wideRow = RowBytes(width, 8);
+    const int perByte = 8 / bitCount;
+    const auto mask = uint8_t((1 << bitCount) - 1);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* from = pixels + y * narrowRow;
+        uint8_t* to = wide + y * wideRow;
+        for (int32_t x = 0; x < width; ++x) {
+            const int shift = 8 - bitCount * (x % perByte + 1); // the leftmost pixel is highest
+            to[x] = from[x / perByte] >> shift & mask;
+        }
+        std::fill(to + width, to + wideRow, 0);
+    }
+}
+
 SIZE CoveringSize(SIZE picture, SIZE need) {
     const auto scaled = [](int64_t value, int64_t numerator, int64_t denominator) {
         return LONG(std::clamp<int64_t>(value * numerator / denominator, 1, INT32_MAX));
@@ -55,13 +71,15 @@ std::optional<BmpLayout> ReadBmpLayout(const File& file) {
     BITMAPINFOHEADER& header = layout.format.header;
     header.biSize = sizeof header;
     header.biHeight = std::abs(header.biHeight);
-    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBitmapDepth(header.biBitCount))
+    // Compression codes past those that Windows knows are damage.
+    if (!IsSaneFrameSize(header.biWidth, header.biHeight) || !IsBitmapDepth(header.biBitCount) ||
+        header.biCompression > BI_PNG)
         return std::nullopt;
 
+    // A compressed picture's size is that of its data, which only an uncompressed one may omit.
     if (header.biCompression == BI_RGB || header.biSizeImage == 0)
         header.biSizeImage = DWORD(ImageBytes(header.biWidth, header.biHeight, header.biBitCount));
-    if (header.biCompression == BI_RGB &&
-        uint64_t(layout.bitsOffset) + header.biSizeImage > FileSize(file))
+    if (uint64_t(layout.bitsOffset) + header.biSizeImage > FileSize(file))
         return std::nullopt;
 
     if (header.biClrUsed == 0 && header.biBitCount <= 8 && header.biCompression <= BI_RLE8)

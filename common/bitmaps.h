@@ -28,6 +28,15 @@ constexpr bool IsFrameDepth(int bits) {
     return bits == 8 || bits == 16 || bits == 24 || bits == 32;
 }
 
+// Pictures of 1 and 4 bits go to the editor at 8 bits, with the same colour table.
+constexpr int FrameDepthOf(int bits) {
+    return bits < 8 ? 8 : bits;
+}
+
+// Spreads the rows of a picture of 1 or 4 bits over rows of one byte for each pixel.
+void WidenToEightBits(const uint8_t* pixels, int bitCount, int32_t width, int32_t height,
+                      uint8_t* wide);
+
 // The header of an uncompressed, bottom-up picture without a colour table.
 BITMAPINFOHEADER MakeBitmapHeader(int32_t width, int32_t height, int bitCount);
 
@@ -50,8 +59,8 @@ void FlipRows(uint8_t* pixels, size_t rowBytes, int32_t height);
 
 inline constexpr WORD bmpSignature = 'B' | 'M' << 8;
 
-// A BMP file's headers, checked and completed: a 40-byte header with a sane, positive size and its
-// colours counted. The pixels of an uncompressed picture are known to lie within the file.
+// A BMP file's headers, checked and completed: a 40-byte header with a sane, positive size, a known
+// compression and its colours counted. Its pixels, or its compressed data, lie within the file.
 struct BmpLayout {
     VideoFormat format;
     uint32_t bitsOffset;

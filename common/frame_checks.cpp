@@ -58,6 +58,7 @@ constexpr uint8_t firstBookKind = 0x20, lastBookKind = 0x27;
 constexpr uint8_t selectiveBook = 1; // a mask before every 32 entries says which of them follow
 constexpr uint8_t greyBook = 4;
 constexpr size_t maskBytes = 4, entriesPerMask = 32;
+constexpr uint8_t intraVectors = 0x30, interVectors = 0x31, oneCodeVectors = 0x32;
 
 uint32_t Number(Data bytes) {
     uint32_t number = 0;
@@ -92,14 +93,51 @@ bool BookFits(uint8_t kind, Data entries) {
     return true;
 }
 
-bool StripPartsFit(Data rest) {
+// Each block of the strip takes one code or four. Flag bits, in words read as they are needed, say
+// which; in vectors that go on from the frame before, a bit ahead of those says whether the block
+// is coded at all.
+bool VectorsFit(uint8_t kind, Data codes, uint64_t blocks) {
+    size_t at = 0;
+    uint32_t flags = 0;
+    int flagsLeft = 0;
+    const auto nextFlag = [&]() -> std::optional<bool> {
+        if (flagsLeft == 0) {
+            if (at + maskBytes > codes.size())
+                return std::nullopt;
+            flags = Number(codes.subspan(at, maskBytes));
+            at += maskBytes;
+            flagsLeft = 32;
+        }
+        return flags >> --flagsLeft & 1;
+    };
+    for (uint64_t block = 0; block < blocks; ++block) {
+        if (kind == interVectors) {
+            const auto coded = nextFlag();
+            if (!coded)
+                return false;
+            if (!*coded)
+                continue;
+        }
+        const auto fourCodes = kind == oneCodeVectors ? std::optional(false) : nextFlag();
+        if (!fourCodes)
+            return false;
+        at += *fourCodes ? 4 : 1;
+        if (at > codes.size())
+            return false;
+    }
+    return true;
+}
+
+bool StripPartsFit(Data rest, uint64_t blocks) {
     while (!rest.empty()) {
         const auto part = TakePart(rest, partHeaderBytes);
         if (!part)
             return false;
         const uint8_t kind = part->front();
-        if (kind >= firstBookKind && kind <= lastBookKind &&
-            !BookFits(kind, part->subspan(partHeaderBytes)))
+        const Data body = part->subspan(partHeaderBytes);
+        if (kind >= firstBookKind && kind <= lastBookKind && !BookFits(kind, body))
+            return false;
+        if (kind >= intraVectors && kind <= oneCodeVectors && !VectorsFit(kind, body, blocks))
             return false;
     }
     return true;
@@ -121,9 +159,11 @@ bool CinepakFrameFits(Data frame, const BITMAPINFOHEADER& picture) {
         if (!part)
             return false;
         const auto& strip = *reinterpret_cast<const StripHeader*>(part->data());
-        rows += WholeBlocks(Number(strip.bottom)); // each strip counts from its own top
-        if (rows > height || Number(strip.right) > width ||
-            !StripPartsFit(part->subspan(sizeof strip)))
+        const uint32_t stripRows = WholeBlocks(Number(strip.bottom)); // from the strip's own top
+        const uint32_t stripColumns = WholeBlocks(Number(strip.right));
+        rows += stripRows;
+        if (rows > height || stripColumns > width ||
+            !StripPartsFit(part->subspan(sizeof strip), stripRows / 4 * uint64_t(stripColumns / 4)))
             return false;
     }
     return true;

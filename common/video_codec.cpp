@@ -48,8 +48,19 @@ std::optional<VideoFormat> UncompressedFormat(const CodecFormat& format) {
     return plain;
 }
 
+std::optional<VideoFormat> FrameFormat(const CodecFormat& format) {
+    auto plain = UncompressedFormat(format);
+    if (plain) {
+        BITMAPINFOHEADER& header = plain->header;
+        header.biBitCount = WORD(FrameDepthOf(header.biBitCount));
+        header.biSizeImage = DWORD(ImageBytes(header.biWidth, header.biHeight, header.biBitCount));
+    }
+    return plain;
+}
+
+// Codecs are never asked for fewer than 8 bits: some of them divide by zero at such depths.
 std::optional<VideoFormat> NaturalOutput(HIC codec, const CodecFormat& stored) {
-    const auto plain = UncompressedFormat(stored);
+    const auto plain = FrameFormat(stored);
     if (plain && ICDecompressQuery(codec, HeaderOf(stored), HeaderOf(*plain)) == ICERR_OK)
         return plain;
 
@@ -58,7 +69,9 @@ std::optional<VideoFormat> NaturalOutput(HIC codec, const CodecFormat& stored) {
     if (size <= 0 || size > LONG(sizeof proposed) ||
         LONG(ICDecompressGetFormat(codec, HeaderOf(stored), &proposed.header)) < 0)
         return plain;
-    return proposed.header.biCompression == BI_RGB ? UncompressedFormat(proposed) : std::nullopt;
+    const bool usable =
+        proposed.header.biCompression == BI_RGB && IsFrameDepth(proposed.header.biBitCount);
+    return usable ? UncompressedFormat(proposed) : std::nullopt;
 }
 
 bool Decoder::CanDecode(const CodecFormat& stored, const VideoFormat& decoded) const {

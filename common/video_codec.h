@@ -31,6 +31,9 @@ Codec OpenInstalledCodec(uint32_t code, UINT mode);
 // when no such picture can exist.
 std::optional<VideoFormat> UncompressedFormat(const CodecFormat& format);
 
+// The same, at the depth in which such frames pass to the editor: 8 bits or more.
+std::optional<VideoFormat> FrameFormat(const CodecFormat& format);
+
 // What the codec decodes such frames to when it is not asked to scale them.
 std::optional<VideoFormat> NaturalOutput(HIC codec, const CodecFormat& stored);
 

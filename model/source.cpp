@@ -3,6 +3,7 @@
 #include "common/bitmaps.h"
 #include "core/app_state.h"
 #include "core/messages.h"
+#include "core/output_settings.h"
 #include "core/prefs.h"
 #include "model/clipboard.h"
 #include "model/item.h"
@@ -79,10 +80,11 @@ bool DescribeOpenVariant(Source& source, SettingsIndex variant) {
     if (!source.hasVideo[variant])
         return true;
 
+    // The composer holds no picture larger than the largest output.
     const BITMAPINFOHEADER& header = source.format[variant].header;
     if (!FILE_GetOrigVideoFormat(module, handle, &source.format[variant],
                                  &source.streamInfo[variant]) ||
-        !IsSaneFrameSize(header.biWidth, header.biHeight))
+        !IsOutputSize(header.biWidth, header.biHeight))
         return false;
     int32_t frames = 0;
     FILE_GetNumVideoFrames(module, handle, &frames);

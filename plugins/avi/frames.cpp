@@ -10,9 +10,9 @@ bool IsEmpty(const AviReader& avi, int32_t frame) {
     return avi.videoIndex[frame].length <= emptyChunkBytes;
 }
 
-// What a short chunk lacks is black.
-bool ReadUncompressed(const AviReader& avi, int32_t frame, uint8_t* pixels) {
-    const BITMAPINFOHEADER& header = avi.decodedFormat.header;
+// The rows as they are stored, bottom-up. What a short chunk lacks is black.
+bool ReadStoredRows(const AviReader& avi, int32_t frame, uint8_t* pixels) {
+    const BITMAPINFOHEADER& header = avi.storedFormat.header;
     const IndexEntry& entry = avi.videoIndex[frame];
     const size_t length = std::min<size_t>(entry.length, header.biSizeImage);
     if (!ReadAt(avi.file, entry.offset, pixels, length))
@@ -20,6 +20,18 @@ bool ReadUncompressed(const AviReader& avi, int32_t frame, uint8_t* pixels) {
     std::fill(pixels + length, pixels + header.biSizeImage, 0);
     if (avi.topDown)
         FlipRows(pixels, RowBytes(header.biWidth, header.biBitCount), header.biHeight);
+    return true;
+}
+
+// At the depth of the frames that the editor gets.
+bool ReadUncompressed(const AviReader& avi, int32_t frame, uint8_t* pixels) {
+    const BITMAPINFOHEADER& stored = avi.storedFormat.header;
+    if (stored.biBitCount == avi.decodedFormat.header.biBitCount)
+        return ReadStoredRows(avi, frame, pixels);
+    Bytes narrow(stored.biSizeImage);
+    if (!ReadStoredRows(avi, frame, narrow.data()))
+        return false;
+    WidenToEightBits(narrow.data(), stored.biBitCount, stored.biWidth, stored.biHeight, pixels);
     return true;
 }
 
@@ -102,8 +114,8 @@ bool HasKeyFlag(const AviReader& avi, int32_t frame) {
 
 bool ReadStoredFrame(const AviReader& avi, int32_t frame, Bytes& chunk) {
     if (avi.IsUncompressed() && !IsEmpty(avi, frame)) {
-        chunk.resize(avi.decodedFormat.header.biSizeImage);
-        return ReadUncompressed(avi, frame, chunk.data());
+        chunk.resize(avi.storedFormat.header.biSizeImage);
+        return ReadStoredRows(avi, frame, chunk.data());
     }
     chunk.resize(avi.videoIndex[frame].length);
     return ReadAt(avi.file, avi.videoIndex[frame].offset, chunk.data(), chunk.size());

@@ -4,6 +4,7 @@
 
 #include "common/riff.h"
 #include "common/sound.h"
+#include "common/text.h"
 
 #include <algorithm>
 #include <numeric>
@@ -102,6 +103,10 @@ bool IsSound(const IndexEntry& entry, const StreamNumbers& numbers) {
     return HIBYTE(LOWORD(entry.id)) - '0' == numbers.audio;
 }
 
+bool IsPaletteChange(const IndexEntry& entry, const StreamNumbers& numbers) {
+    return HIBYTE(LOWORD(entry.id)) - '0' == numbers.video && HIWORD(entry.id) == cktypePALchange;
+}
+
 // Whether the chunk that the entry names begins where the base puts it.
 bool FitsAt(const File& file, const IndexEntry& entry, int64_t base) {
     ChunkHeader header;
@@ -137,6 +142,10 @@ bool ReadIndex(AviReader& avi, const Chunk& form, const StreamNumbers& numbers) 
     if (!ReadAt(avi.file, index->position, entries.data(), entries.size() * sizeof(IndexEntry)))
         return false;
     const uint32_t firstOffset = entries.empty() ? 0 : entries.front().offset;
+    if (std::ranges::any_of(entries,
+                            [&](const auto& entry) { return IsPaletteChange(entry, numbers); }))
+        avi.notices.push_back("Its colours stay those of its first frame: the changes of palette on "
+                              "the way are left out.");
     std::erase_if(entries, [&](const IndexEntry& entry) {
         return !IsPicture(entry, numbers) && !IsSound(entry, numbers);
     });
@@ -184,6 +193,18 @@ int32_t MeasureKeyFrameRate(const std::vector<IndexEntry>& frames) {
         return 0;
     const auto isKey = [](const IndexEntry& frame) { return frame.flags & AVIIF_KEYFRAME; };
     return int32_t(std::find_if(frames.begin() + 1, frames.end(), isKey) - frames.begin());
+}
+
+// Files of over 1 GB go on in further forms of the type "AVIX", which the first index does not
+// reach.
+bool IsFollowedByMoreParts(const AviReader& avi, const Chunk& form) {
+    struct {
+        ChunkHeader header;
+        uint32_t type;
+    } next{};
+    const uint64_t end = form.End() + form.End() % 2;
+    return ReadAt(avi.file, end, &next, sizeof next) && next.header.id == FourCC("RIFF") &&
+           next.type == FourCC("AVIX");
 }
 
 void MeasureSector(AviReader& avi, const std::string& path) {
@@ -235,12 +256,22 @@ void NormaliseCodec(AviReader& avi) {
     }
 }
 
+// A header that claims more pixels than any stored frame holds is damaged.
+bool SomeFrameHolds(const AviReader& avi, const VideoFormat& picture) {
+    return std::ranges::any_of(avi.videoIndex, [&](const IndexEntry& frame) {
+        return frame.length >= picture.header.biSizeImage;
+    });
+}
+
 bool PrepareDecodedFormat(AviReader& avi) {
     if (avi.IsUncompressed()) {
         const auto plain = UncompressedFormat(avi.storedFormat);
-        avi.decodedFormat = plain.value_or(VideoFormat{});
-        avi.storedFormat = {avi.decodedFormat};
-        return plain.has_value();
+        const auto frames = FrameFormat(avi.storedFormat);
+        if (!plain || !frames || !SomeFrameHolds(avi, *plain))
+            return false;
+        avi.storedFormat = {*plain};
+        avi.decodedFormat = *frames;
+        return true;
     }
     const Codec codec = OpenInstalledCodec(avi.settings.fccHandler, ICMODE_DECOMPRESS);
     const auto decoded = codec ? NaturalOutput(codec.get(), avi.storedFormat) : std::nullopt;
@@ -263,6 +294,10 @@ std::unique_ptr<AviReader> OpenAvi(const std::string& path) {
     if (!numbers || !ReadIndex(*avi, *form, *numbers))
         return nullptr;
     NoteSoundLeftOut(*avi, *numbers);
+    if (IsFollowedByMoreParts(*avi, *form))
+        avi->notices.push_back(Format("Only its first %d frames are read: the further parts of this "
+                                      "long file are left out.",
+                                      int(avi->frameCount)));
     avi->settings.paddingSize = MeasurePadding(avi->videoIndex);
     avi->settings.keyFrameRate = MeasureKeyFrameRate(avi->videoIndex);
     MeasureSector(*avi, path);

@@ -6,6 +6,7 @@
 #include "windows/dialog_ids.h"
 
 #include <dlgs.h>
+#include <psapi.h>
 
 #include <bit>
 #include <stdexcept>
@@ -175,6 +176,13 @@ double Editor::ProcessorSeconds() const {
     FILETIME created, ended, kernel{}, user{};
     GetThreadTimes(thread.get(), &created, &ended, &kernel, &user);
     return (std::bit_cast<uint64_t>(kernel) + std::bit_cast<uint64_t>(user)) / 1e7;
+}
+
+uint64_t Editor::PeakMemoryBytes() const {
+    PROCESS_MEMORY_COUNTERS counters{.cb = sizeof counters};
+    if (!GetProcessMemoryInfo(process.get(), &counters, sizeof counters))
+        throw std::runtime_error("the editor's memory cannot be measured");
+    return counters.PeakPagefileUsage;
 }
 
 HWND Editor::Find(const char* className, const char* caption) const {

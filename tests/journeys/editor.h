@@ -42,6 +42,8 @@ public:
 
     // Used by the main thread so far.
     double ProcessorSeconds() const;
+    // The most memory that the process has held for itself so far.
+    uint64_t PeakMemoryBytes() const;
 
     HWND MainWindow() const { return main; }
     // A visible top-level window of the editor; either name may be NULL.

@@ -1,4 +1,5 @@
 #include "common/riff.h"
+#include "core/output_settings.h"
 #include "core/messages.h"
 #include "model/pictures.h"
 #include "tests/model/composition.h"
@@ -101,6 +102,25 @@ TEST_F(Sources, FramesTooLargeForMemoryDoNotSpoilTheNextFile) {
     EXPECT_EQ(Open(MakeClip(folder / "huge", {.size = {400, 300}})), nullptr);
     EXPECT_EQ(spy.boxes.size(), 1u);
     EXPECT_TRUE(Open(MakeClip(folder / "small")));
+}
+
+TEST_F(Sources, APictureLargerThanAnyOutputIsRefusedWithItsName) {
+    const struct {
+        const char* name;
+        SIZE size;
+        bool opens;
+    } cases[] = {{"wide.bmp", {maxOutputSide, 1}, true},
+                 {"wider.bmp", {maxOutputSide + 1, 1}, false},
+                 {"high.bmp", {1, maxOutputSide + 1}, false}};
+    for (const auto& [name, size, opens] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = folder / name;
+        Store(path, Bitmap(MakeBitmapHeader(size.cx, size.cy, 24)));
+        EXPECT_EQ(Open(path) != nullptr, opens);
+        const std::vector<SeenBox> refused{
+            {ProgramTitle(), "Trouble opening or reading file:\n" + path}};
+        EXPECT_EQ(std::exchange(spy.boxes, {}), opens ? std::vector<SeenBox>{} : refused);
+    }
 }
 
 TEST_F(Sources, ItemsMadeWhileFilesAreClosedCatchUpWhenTheyOpen) {

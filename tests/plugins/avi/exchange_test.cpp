@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "tests/support/ffmpeg.h"
+#include "tests/support/hand_made_avi.h"
 #include "tests/support/mutation.h"
 
 namespace {
@@ -110,6 +111,22 @@ TEST_F(AviExchange, ReadsFfmpegsFilesAsFfmpegDoes) {
         const Bytes theirs = FfmpegFrames(folder, "in.avi", DecodedFormat(file).header.biBitCount);
         EXPECT_LE(LargestDifference(AllFrames(file), theirs), tolerance);
         EXPECT_EQ(ReadSound(file, 0, 9999), FfmpegOutput(folder, "-i in.avi -f s16le"));
+    }
+}
+
+TEST_F(AviExchange, FramesOfFewerThanEightBitsReachTheEditorAtEightAsFfmpegReadsThem) {
+    const std::pair<int, DWORD> cases[] = {{1, BI_RGB}, {4, BI_RGB}, {4, BI_RLE4}};
+    for (const auto& [bitCount, compression] : cases) {
+        SCOPED_TRACE(testing::Message() << bitCount << " bits, compression " << compression);
+        Store(folder / "in.avi", FewColorClip(bitCount, compression));
+        const MediaFile file = OpenMediaFile(folder / "in.avi", "avi");
+        ASSERT_EQ(FrameCount(file), 3);
+        EXPECT_EQ(DecodedFormat(file).header.biBitCount, 8);
+        Bytes drawn;
+        for (int n = 0; n < fewColorFrames; ++n)
+            Append(drawn, FewColorFrame(bitCount, compression, n));
+        EXPECT_EQ(AllFrames(file), drawn);
+        EXPECT_EQ(FfmpegFrames(folder, "in.avi", 24), drawn);
     }
 }
 
@@ -279,6 +296,41 @@ TEST_F(AviExchange, TheSystemsDecodersSurviveMutatedFramesOfOursAndFfmpegs) {
             ClipFrameAt(OpenMediaFile(folder / "damaged.avi", "avi"), 3);
         });
     }
+}
+
+TEST_F(AviExchange, CinepakVectorsWhoseFlagsAskForMoreThanTheirChunkHoldsAreRefused) {
+    Ffmpeg(folder, "-f lavfi -i testsrc2=s=48x32:r=10:d=0.4 -c:v cinepak in.avi");
+    const Bytes whole = Contents(folder / "in.avi");
+    const auto number = [&](size_t at, size_t bytes) {
+        uint32_t value = 0;
+        for (size_t i = 0; i < bytes; ++i)
+            value = value << 8 | whole[at + i];
+        return value;
+    };
+    // The first part of that kind, and the frame that holds it. Frame, strips and parts each begin
+    // with a byte for their kind and three for their size.
+    const auto find = [&](uint8_t kind) -> std::optional<std::pair<int, size_t>> {
+        for (int frame = 0; frame < 4; ++frame) {
+            const size_t start =
+                PlaceOf(whole, "movi") + WordAt(whole, EntryOf(whole, frame).offset) + 8;
+            const size_t end = start + WordAt(whole, EntryOf(whole, frame).length);
+            for (size_t strip = start + 10; strip + 12 <= end; strip += number(strip + 1, 3))
+                for (size_t part = strip + 12; part < strip + number(strip + 1, 3);
+                     part += number(part + 1, 3))
+                    if (whole[part] == kind)
+                        return std::pair(frame, part + 4);
+        }
+        return std::nullopt;
+    };
+    // Every block coded, with four codes each, takes more than the frame holds.
+    const auto vectors = find(0x31); // vectors that go on from the frame before
+    ASSERT_TRUE(vectors);
+    const auto [frame, flags] = *vectors;
+    EXPECT_TRUE(ReadFrame(OpenMediaFile(folder / "in.avi", "avi"), frame, {48, 32}));
+    Bytes damaged = whole;
+    SetWord(damaged, flags, 0xffffffff);
+    Store(folder / "damaged.avi", damaged);
+    EXPECT_FALSE(ReadFrame(OpenMediaFile(folder / "damaged.avi", "avi"), frame, {48, 32}));
 }
 
 TEST_F(AviExchange, Video1GivesUpDetailForSizeAsTheQualityFalls) {

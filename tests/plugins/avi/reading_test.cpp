@@ -1,6 +1,7 @@
 #include "avi_bytes.h"
 #include "test_codec.h"
 
+#include "tests/support/hand_made_avi.h"
 #include "tests/support/mutation.h"
 
 namespace {
@@ -63,6 +64,10 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
             }
         };
     };
+    const Change hugePicture = [&](Bytes& file) {
+        set("strf", widthField, 23170)(file);
+        set("strf", widthField + 4, 23170)(file);
+    };
     const Change noRateAtAll = [&](Bytes& file) {
         set("strh", rateField, 0)(file);
         set("avih", 8, 0)(file);
@@ -86,6 +91,7 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
         {"no index", plain, set("idx1", 0, FourCC("JUNK"))},
         {"unknown codec", video1, set("strh", handlerField, FourCC("none"))},
         {"no width", plain, set("strf", widthField, 0)},
+        {"more pixels than the frames hold", plain, hugePicture},
         {"chunk past the end", plain, set("idx1", 20, 100000)},
     };
     for (const auto& [what, recipe, change, codec] : cases) {
@@ -99,6 +105,42 @@ TEST_F(AviReading, OpensWhatCanBeTrustedAndNamesItsCodec) {
             EXPECT_EQ(ClipFrameAt(file, 7), 7);
             EXPECT_EQ(SettingsOf(file).rate, 25 * SettingsOf(file).scale);
         }
+    }
+    EXPECT_TRUE(spy.boxes.empty());
+}
+
+TEST_F(AviReading, NotesWhatItLeavesOutOfLongAndPaletteChangingFiles) {
+    Bytes longFile = Clip(plain);
+    AppendFurtherPart(longFile, {ClipPixels(plain, 10), ClipPixels(plain, 11)});
+    const ClipRecipe eightBits{.frames = 2, .bitCount = 8};
+    Bytes changeOfColours;
+    Append(changeOfColours, Bytes{0, 1, 0, 0}); // the first entry, one of them
+    Append(changeOfColours, Bytes{255, 255, 255, 0});
+    const Bytes paletteFile = HandMadeAvi(ClipFormat(eightBits), 0,
+                                          {{FourCC("00db"), ClipPixels(eightBits, 0)},
+                                           {FourCC("00pc"), changeOfColours, 0},
+                                           {FourCC("00db"), ClipPixels(eightBits, 1)}});
+    const Bytes plainFile = Clip(plain);
+    const struct {
+        const char* what;
+        const Bytes& contents;
+        int32_t frames;
+        const char* notes; // NULL for none
+    } cases[] = {
+        {"plain", plainFile, 10, nullptr},
+        {"long", longFile, 10,
+         "Only its first 10 frames are read: the further parts of this long file are left out."},
+        {"palette", paletteFile, 2,
+         "Its colours stay those of its first frame: the changes of palette on the way are left "
+         "out."},
+    };
+    for (const auto& [what, contents, frames, notes] : cases) {
+        SCOPED_TRACE(what);
+        const MediaFile file = Open(contents);
+        EXPECT_EQ(FrameCount(file), frames);
+        char text[200] = "unchanged";
+        EXPECT_EQ(FILE_GetOpenNotice(file.module, file.handle, text, sizeof text), notes != nullptr);
+        EXPECT_STREQ(text, notes ? notes : "unchanged");
     }
     EXPECT_TRUE(spy.boxes.empty());
 }

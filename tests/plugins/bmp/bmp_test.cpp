@@ -147,6 +147,36 @@ TEST_F(Bmp, DrawsAFrameIntoItsRectangle) {
     EXPECT_NE(GetPixel(dc.get(), 6, 6), RGB(0, 0, 0));
 }
 
+TEST_F(Bmp, OpensOnlyPicturesWhoseDataLiesWithinTheFile) {
+    constexpr int32_t tall = 16'777'212; // in a file of 2 KB
+    const struct {
+        const char* what;
+        int32_t height;
+        DWORD compression, imageBytes;
+        bool opens;
+    } cases[] = {
+        {"uncompressed", tall, BI_RGB, 0, false},
+        {"run-length", 8, BI_RLE8, 900, true},
+        {"run-length data beyond the file", tall, BI_RLE8, 1'000'000, false},
+        {"run-length without a size", tall, BI_RLE8, 0, false},
+        {"bit fields", tall, BI_BITFIELDS, 0, false},
+        {"an unknown compression", 8, 0x1234, 900, false},
+        {"a codec's code", 8, FourCC("MJPG"), 900, false},
+    };
+    for (const auto& [what, height, compression, imageBytes, opens] : cases) {
+        SCOPED_TRACE(what);
+        BITMAPINFOHEADER header = MakeBitmapHeader(16, height, 8);
+        header.biCompression = compression;
+        header.biSizeImage = imageBytes;
+        Bytes bytes;
+        Append(bytes, BytesOf(BITMAPFILEHEADER{.bfType = bmpSignature, .bfOffBits = 1078}));
+        Append(bytes, BytesOf(header));
+        bytes.resize(2048);
+        Store(folder / "a.bmp", bytes);
+        EXPECT_EQ(bool(Open("a.bmp")), opens);
+    }
+}
+
 TEST_F(Bmp, SurvivesMutatedFiles) {
     Store(folder / "a1.bmp", Picture(9, 7));
     Store(folder / "a2.bmp", Picture(9, 7));
