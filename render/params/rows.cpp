@@ -125,17 +125,45 @@ void AskToLockRow(int row) {
         SetRowLock(row, true);
 }
 
-void TakeTypedValue(int row) {
+// A value above the greatest is clamped as it is typed, since typing on only makes it larger. One
+// below the least may be the start of a larger one ("1" on the way to "16"), so the row keeps its
+// value until the box's value is taken.
+void FollowTypedValue(int row) {
     if (paramsDialog.fillingControls || GetFocus() != ParamsControl(IDC_PARAMS_VALUE + row))
         return;
     const std::optional<double> typed = ControlReal(paramsDialog.window, IDC_PARAMS_VALUE + row);
-    if (!typed)
-        return;
     const ParamRange range = RangeOf(row);
-    if (*typed > range.maximum || *typed < range.minimum)
-        WriteBox(row, std::to_string(*typed > range.maximum ? range.maximum : range.minimum));
+    if (!typed || *typed < range.minimum)
+        return;
+    if (*typed > range.maximum)
+        WriteBox(row, std::to_string(range.maximum));
     SetCurrentValue(row, range.Clamp(IsReal(row) ? *typed : std::trunc(*typed)));
     PreviewIfAutomatic();
+}
+
+namespace {
+
+// False when the box held no value below the least, which is all that typing leaves untaken.
+bool TakeValueBelowLeast(int row) {
+    const std::optional<double> typed = ControlReal(paramsDialog.window, IDC_PARAMS_VALUE + row);
+    const ParamRange range = RangeOf(row);
+    if (paramsDialog.fillingControls || !typed || *typed >= range.minimum)
+        return false;
+    WriteBox(row, std::to_string(range.minimum));
+    SetCurrentValue(row, float(range.minimum));
+    return true;
+}
+
+} // namespace
+
+void TakeTypedValue(int row) {
+    if (TakeValueBelowLeast(row))
+        PreviewIfAutomatic();
+}
+
+void TakeTypedValues() {
+    for (int row = 0; row < RowCount(); ++row)
+        TakeValueBelowLeast(row);
 }
 
 void SpinRow(int row, int scrollCode) {
