@@ -273,6 +273,7 @@ RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) 
     };
     clearAbort();
     const OnExit clearAbortAtEnd(clearAbort);
+    const OnExit showMarkerFrame([] { RefreshPreview(); }); // in place of the render's own frames
     RenderJob job{request};
     if (!IsAcceptable(job, fileName) || (job.set.hasVideo && !PrepareVideoFormat(job)))
         return RenderResult::Failed;
