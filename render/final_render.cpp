@@ -237,6 +237,7 @@ Step WriteFrames(RenderJob& job) try {
     if (!job.request.callerOwnsAbort)
         userAbort = false;
     render.unreadableFile.clear();
+    render.missingFiles.clear();
     FrameCounter counter(IDH_RENDERING_FRAME, job.endFrame);
     while (job.nextFrame < job.endFrame && !userAbort) {
         counter.Begin(job.nextFrame);
