@@ -47,6 +47,8 @@ constexpr MessageText messageTexts[] = {
                            "format.\nUnable to write file:\n%s"},
     {RenderingCompleted, "Rendering completed.\n\nFile written:\n%s"},
     {RenderingStopped, "Rendering stopped.\n\nThe file holds what was written until then:\n%s"},
+    {FilesMissing, "These files could not be found; their items were written as the \"No file\" "
+                   "picture and silence:\n%s"},
     {RemovePreset, "Remove the preset?\n%s"},
     {FormatNeedsAudio, "The specified file format must have audio.\nBe sure audio is enbaled in "
                        "the Final Output Settings dialog box."},
@@ -78,11 +80,14 @@ const char* ProgramTitle() {
     return "MAVEK Composition";
 }
 
+std::string FilledInMessage(MessageCode code, const std::string& text1, const std::string& text2) {
+    return code == CircularReference ? FillIn(TextOf(code), text2, text1)
+                                     : FillIn(TextOf(code), text1, text2);
+}
+
 int ShowMessage(HWND owner, MessageCode code, const std::string& text1, const std::string& text2,
                 UINT style) {
-    const std::string text = code == CircularReference ? FillIn(TextOf(code), text2, text1)
-                                                       : FillIn(TextOf(code), text1, text2);
-    return ShowBox(owner, text, ProgramTitle(), style);
+    return ShowBox(owner, FilledInMessage(code, text1, text2), ProgramTitle(), style);
 }
 
 std::string FillIn(std::string_view pattern, const std::string& first, const std::string& second) {

@@ -40,6 +40,7 @@ enum class MessageCode {
     OverwriteFile = 32,     // (path)
     OutputIsASource = 33,   // (path, a last line)
     RenderingStopped = 34,  // (path)
+    FilesMissing = 35,      // (paths, one a line)
 };
 
 // Picks the column of the text tables.
@@ -47,6 +48,10 @@ void SelectLanguage();
 
 // Also the caption of the message boxes.
 const char* ProgramTitle();
+
+// The message with its texts filled in.
+std::string FilledInMessage(MessageCode code, const std::string& text1 = {},
+                            const std::string& text2 = {});
 
 // Answers with the button that the user chose.
 int ShowMessage(HWND owner, MessageCode code, const std::string& text1 = {},

@@ -20,6 +20,9 @@ struct RenderState {
     // The last file that failed to give a frame or samples that it should have. A preview goes on
     // without them; a final render must not.
     std::string unreadableFile;
+    // The files, each once, of the items that were met without one: they give the "No file"
+    // picture and silence. A final render names them when it is done.
+    std::vector<std::string> missingFiles;
 
     bool pluginCallActive = false; // the work images are then in use
 

@@ -237,6 +237,7 @@ Step WriteFrames(RenderJob& job) try {
     if (!job.request.callerOwnsAbort)
         userAbort = false;
     render.unreadableFile.clear();
+    render.missingFiles.clear();
     FrameCounter counter(IDH_RENDERING_FRAME, job.endFrame);
     while (job.nextFrame < job.endFrame && !userAbort) {
         counter.Begin(job.nextFrame);
@@ -273,6 +274,7 @@ RenderResult MakeFinalFile(const RenderRequest& request, std::string& fileName) 
     };
     clearAbort();
     const OnExit clearAbortAtEnd(clearAbort);
+    const OnExit showMarkerFrame([] { RefreshPreview(); }); // in place of the render's own frames
     RenderJob job{request};
     if (!IsAcceptable(job, fileName) || (job.set.hasVideo && !PrepareVideoFormat(job)))
         return RenderResult::Failed;

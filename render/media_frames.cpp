@@ -85,13 +85,22 @@ bool HidesWhatIsBeneath(const Item& item, int32_t time) {
     return !item.useAlpha && OpacityAt(item, time) >= 1;
 }
 
+void NoteMissingFile(const Source& source) {
+    const std::string& active = source.path[output.settingsIndex];
+    const std::string& name = active.empty() ? source.path[FINAL_SETTINGS] : active;
+    if (std::ranges::find(render.missingFiles, name) == render.missingFiles.end())
+        render.missingFiles.push_back(name);
+}
+
 bool ReadSourceFrame(const Item& item, int32_t width, int32_t height, int32_t frame,
                      BITMAPINFOHEADER& wanted) {
     const std::optional<SettingsIndex> variant = OpenVariant(*item.source);
-    if (!variant)
+    if (!variant) {
+        NoteMissingFile(*item.source);
         return GrowDibBuffers(std::max(width, ItemPictureBits::width),
                               std::max(height, ItemPictureBits::height)) &&
                ReadItemPicture(item);
+    }
     const BITMAPINFOHEADER& own = item.source->format[*variant].header;
     const MediaFile& file = item.source->file[*variant];
     return GrowDibBuffers(std::max<int32_t>(width, own.biWidth),

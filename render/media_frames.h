@@ -25,6 +25,9 @@ float OpacityAt(const Item& item, int32_t time);
 // Whether the item's frame at that time replaces what lies beneath it.
 bool HidesWhatIsBeneath(const Item& item, int32_t time);
 
+// Notes, in render.missingFiles, the file of an entry that has none open.
+void NoteMissingFile(const Source& source);
+
 // Reads a packed DIB into render.sourceFrame: from the active variant's file, else from the other,
 // else the item's own small picture. `wanted` is as for FILE_ReadFrame.
 bool ReadSourceFrame(const Item& item, int32_t width, int32_t height, int32_t frame,

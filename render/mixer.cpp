@@ -4,6 +4,7 @@
 #include "core/time.h"
 #include "model/lists.h"
 #include "render/buffers.h"
+#include "render/media_frames.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -86,6 +87,8 @@ void MixItemFrame(Mixer& mixer, const Item& item, int32_t frame) {
     const MediaFile& file = item.source->file[output.settingsIndex];
     PCMWAVEFORMAT format{};
     int32_t total = 0;
+    if (IsSound(item) && !OpenVariant(*item.source))
+        NoteMissingFile(*item.source);
     if (!item.source->fileOpen[output.settingsIndex] || !IsSound(item) ||
         frame < MsToFrames(item.start) || frame > MsToFrames(ItemEnd(item)) ||
         !FILE_GetOrigAudioFormat(file.module, file.handle, &format) || !IsSanePcm(format) ||

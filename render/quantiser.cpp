@@ -114,11 +114,12 @@ std::vector<PaletteBox> CutIntoBoxes(const Histogram& histogram, size_t wanted) 
     return byCount;
 }
 
-// The mean is rounded to a level first, so that a box of one colour gives that colour whatever its
-// count, and level 0 stays black. Level 31 gives 247.
+// The mean level scaled to 255 and rounded once, so that a box of one colour gives that colour
+// whatever its count, level 0 stays black, level 31 gives 247, and what lies between two levels is
+// kept.
 PALETTEENTRY MeanColor(const PaletteBox& box) {
     const auto mean = [&, n = box.pixelCount](int axis) {
-        return BYTE(n ? (box.levelSum[axis] + n / 2) / n * 255 / levels : 0);
+        return BYTE(n ? (box.levelSum[axis] * 255 + levels / 2 * n) / (levels * n) : 0);
     };
     return {mean(0), mean(1), mean(2), 0};
 }

@@ -13,6 +13,9 @@ void DiscardWaveBitmap(Item& item);
 
 void PreviewItemFrame(Item& item, int32_t sourceTime);
 
+// A render has shown frames of its own: the Preview is to show the frame under the play marker.
+void RefreshPreview();
+
 // The player is free again: the pictures that waited for it are made.
 void PaintWaitingPictures();
 void DisplayPreviewFrame(HWND window, HDC dc, void* bits, const VideoFormat& format);

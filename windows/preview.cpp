@@ -123,6 +123,10 @@ void FollowEdit(int32_t from, int32_t to) {
         PostMessageA(app.mainWindow, MAIN_SHOWEDIT, 0, 0);
 }
 
+void RefreshPreview() {
+    FollowEdit(0, INT32_MAX);
+}
+
 // A drag shows frames of its own, and ends with an edit that posts this again.
 void ShowEditedComposition() {
     followed.posted = false;

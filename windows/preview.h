@@ -17,6 +17,10 @@ inline constexpr UINT MAIN_SHOWEDIT = WM_APP + 1;
 // What an edit has changed under the play marker, and the floater's text.
 void ShowEditedComposition();
 
+// After a drag or a render, which show frames of their own: once the queue has been worked off,
+// the Preview shows the frame under the play marker again.
+void RefreshPreview();
+
 // Shows the composition at a time in ms. Nothing is shown while the player is in use.
 void PreviewAtTime(int32_t time);
 

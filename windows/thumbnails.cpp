@@ -116,8 +116,9 @@ void WaitAnsweringSentMessages(std::initializer_list<HANDLE> anyOf) {
 
 void RenderEntries() {
     for (Source* source : LibrarySources) {
-        // Esc ends the entry under way only. The dialog's thread marks the job idle before it sets
-        // the abort flag, so a Cancel is either seen here or left set for the render.
+        // Cancel, or Esc in the dialog, ends the whole run. The dialog's thread marks the job idle
+        // before it sets the abort flag, so the stop is either seen here, before an entry begins,
+        // or left set for the render, which ends the entry under way with the frames it has.
         userAbort = false;
         if (render.thumbnailsIdle)
             return;

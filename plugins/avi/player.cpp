@@ -86,6 +86,9 @@ struct Player : Pinned {
 // The threads use the player without the lock: it stays in place until they have ended.
 std::unique_ptr<Player> player;
 CriticalSection controlLock;
+// The play thread and the host's both call the codec once it plays, and a draw handler need not
+// take calls from two threads at once: they take turns here.
+CriticalSection codecLock;
 
 // --- Reading
 
@@ -158,6 +161,7 @@ void HandChunk(const AviReader& file, int32_t frame, Bytes& chunk, DWORD flags) 
         flags |= ICDRAW_NOTKEYFRAME;
     if (chunk.size() <= emptyChunkBytes)
         flags |= ICDRAW_NULLFRAME;
+    const std::lock_guard lock(codecLock);
     ICDraw(player->codec.get(), flags, &format, chunk.data(), DWORD(chunk.size()), 0);
 }
 
@@ -186,10 +190,15 @@ bool HandNextFrame() {
 }
 
 // Without sound the position is the codec's; the clock stands in for one that does not tell.
+bool AskCodecTime(LONG& shown) {
+    const std::lock_guard lock(codecLock);
+    return player->codec && ICDrawGetTime(player->codec.get(), &shown) == ICERR_OK;
+}
+
 void FollowPicture() {
     LONG shown = 0;
     double frame;
-    if (player->codec && ICDrawGetTime(player->codec.get(), &shown) == ICERR_OK) {
+    if (AskCodecTime(shown)) {
         frame = shown;
     } else {
         const std::chrono::duration<double> time =
@@ -276,7 +285,7 @@ MAVEK_EXPORT DWORD WINAPI PlayFramesThread(void*) {
     while (player->running) {
         if (!player->list.HasSoundFormat())
             FollowPicture();
-        else if (player->codec)
+        else if (const std::lock_guard lock(codecLock); player->codec)
             ICDrawSetTime(player->codec.get(), player->framesPlayed.load());
 
         if (player->framesHanded == player->framesRead)
@@ -335,8 +344,7 @@ namespace {
 // its turn to show the last frame; a stop then would leave an earlier one in the window.
 bool IsLastPictureShown() {
     LONG shown = 0;
-    if (!player->codec || ICDrawGetTime(player->codec.get(), &shown) != ICERR_OK ||
-        shown >= player->list.totalFrames)
+    if (!AskCodecTime(shown) || shown >= player->list.totalFrames)
         return true;
     const auto now = std::chrono::steady_clock::now();
     if (!player->soundEnded)

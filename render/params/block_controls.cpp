@@ -93,6 +93,7 @@ void SetUpPresetBox() {
 }
 
 void AddNamedPreset() {
+    TakeTypedValues();
     const std::string name = PresetName();
     if (SavePreset(paramsDialog.window, PluginPath(), name, CurrentBlockBytes(0)))
         ListPresets(name);

@@ -95,6 +95,7 @@ int RunDialog() {
 // --- Commands
 
 void Confirm() {
+    TakeTypedValues(); // Enter leaves the focus in the box
     if (ReplacePluginBlock())
         EndDialog(paramsDialog.window, IDOK);
 }
@@ -134,6 +135,8 @@ void OnCommand(int id, int notification) {
     if (const auto row = RowOfControl(id, IDC_PARAMS_UNLOCKED))
         return AskToLockRow(*row);
     if (const auto row = RowOfControl(id, IDC_PARAMS_VALUE); row && notification == EN_CHANGE)
+        return FollowTypedValue(*row);
+    if (const auto row = RowOfControl(id, IDC_PARAMS_VALUE); row && notification == EN_KILLFOCUS)
         return TakeTypedValue(*row);
     if (id == IDC_PARAMS_PRESET && notification == CBN_SELCHANGE)
         return LoadChosenPreset();

@@ -125,17 +125,54 @@ void AskToLockRow(int row) {
         SetRowLock(row, true);
 }
 
-void TakeTypedValue(int row) {
+namespace {
+
+// Typing on moves a value away from 0. So a value beyond the range on the side away from 0 is final
+// and may be clamped at once, while one short of the range on the side of 0 ("1" where the least
+// is 2) may be the start of a value in it ("16").
+bool MayComeIntoRange(double typed, ParamRange range) {
+    return typed >= 0 ? typed < range.minimum : typed > range.maximum;
+}
+
+// Rewrites a value out of range with the bound that it passed. Answers with the value.
+double KeepToRange(int row, double typed, ParamRange range) {
+    if (typed < range.minimum || typed > range.maximum)
+        WriteBox(row, std::to_string(typed < range.minimum ? range.minimum : range.maximum));
+    return range.Clamp(IsReal(row) ? typed : std::trunc(typed));
+}
+
+// False when there was nothing left for it to take.
+bool TakeValueOutOfRange(int row) {
+    const std::optional<double> typed = ControlReal(paramsDialog.window, IDC_PARAMS_VALUE + row);
+    const ParamRange range = RangeOf(row);
+    if (paramsDialog.fillingControls || !typed || !MayComeIntoRange(*typed, range))
+        return false;
+    SetCurrentValue(row, float(KeepToRange(row, *typed, range)));
+    return true;
+}
+
+} // namespace
+
+// The row keeps its value while the box holds one that may yet come into range.
+void FollowTypedValue(int row) {
     if (paramsDialog.fillingControls || GetFocus() != ParamsControl(IDC_PARAMS_VALUE + row))
         return;
     const std::optional<double> typed = ControlReal(paramsDialog.window, IDC_PARAMS_VALUE + row);
-    if (!typed)
-        return;
     const ParamRange range = RangeOf(row);
-    if (*typed > range.maximum || *typed < range.minimum)
-        WriteBox(row, std::to_string(*typed > range.maximum ? range.maximum : range.minimum));
-    SetCurrentValue(row, range.Clamp(IsReal(row) ? *typed : std::trunc(*typed)));
+    if (!typed || MayComeIntoRange(*typed, range))
+        return;
+    SetCurrentValue(row, float(KeepToRange(row, *typed, range)));
     PreviewIfAutomatic();
+}
+
+void TakeTypedValue(int row) {
+    if (TakeValueOutOfRange(row))
+        PreviewIfAutomatic();
+}
+
+void TakeTypedValues() {
+    for (int row = 0; row < RowCount(); ++row)
+        TakeValueOutOfRange(row);
 }
 
 void SpinRow(int row, int scrollCode) {

@@ -17,7 +17,12 @@ void LoadRow(int row, const StoredGraph& points);
 
 void UnlockRow(int row);
 void AskToLockRow(int row);
+// As the box's text changes.
+void FollowTypedValue(int row);
+// When the box loses the focus, and before the rows are read for OK or a preset: a value that
+// typing had left out of range becomes the bound that it passed.
 void TakeTypedValue(int row);
+void TakeTypedValues();
 void SpinRow(int row, int scrollCode);
 
 // For the graph's notifications.

@@ -8,6 +8,7 @@
 #include "core/playback.h"
 #include "core/ui.h"
 #include "mavek/media.h"
+#include "render/buffers.h"
 #include "render/final_render.h"
 #include "render/play_list.h"
 #include "render/render_cache.h"
@@ -54,11 +55,19 @@ void MakeSingleFile(TimeSpan span) {
         return;
     set.compressor = CompressorAtRate(set);
     const RenderResult result = MakeFinalFile(ActiveRenderRequest(span.start, span.end), *name);
-    if (result != RenderResult::Failed)
-        ShowMessage(app.mainWindow,
-                    result == RenderResult::Done ? MessageCode::RenderingCompleted
-                                                 : MessageCode::RenderingStopped,
-                    *name);
+    if (result == RenderResult::Failed)
+        return;
+    std::string report =
+        FilledInMessage(result == RenderResult::Done ? MessageCode::RenderingCompleted
+                                                     : MessageCode::RenderingStopped,
+                        *name);
+    if (!render.missingFiles.empty()) {
+        std::string names;
+        for (const std::string& missing : render.missingFiles)
+            names += (names.empty() ? "" : "\n") + missing;
+        report += "\n\n" + FilledInMessage(MessageCode::FilesMissing, names);
+    }
+    ShowBox(app.mainWindow, report, ProgramTitle(), MB_OK | MB_ICONWARNING);
 }
 
 // Building a play list is what fills the render cache.

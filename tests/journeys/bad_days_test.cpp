@@ -174,6 +174,30 @@ TEST_F(BadDays, MediaThatVanishOrAreCutShortAreReportedWhenPlayedRenderedAndReop
     EXPECT_EQ(Contents(project), saved);
 }
 
+// The film is written with the "No file" picture and silence where the clip was, and says so.
+TEST_F(BadDays, ARenderThatMeetsAMissingFileNamesItWhenItIsDone) {
+    editor.Start();
+    const std::string clip = PlaceClip("first");
+    editor.SaveAs(project);
+    ASSERT_EQ(editor.Exit(), 0u);
+    ASSERT_TRUE(RemoveFile(clip));
+
+    editor.Start();
+    editor.Open(project);
+    editor.Press(editor.Dialog("Find Media File"), IDCANCEL);
+    ASSERT_FALSE(editor.Find("#32770"));
+    const std::string film = editor.folder / "film.AVI";
+    editor.Command(IDM_MAKE_FILE);
+    Type(editor.Dialog(), IDC_EXPORT_NAME, film);
+    editor.Press(editor.Dialog(), IDOK);
+    EXPECT_EQ(editor.Answer(IDOK),
+              "Rendering completed.\n\nFile written:\n" + film +
+                  "\n\nThese files could not be found; their items were written as the \"No "
+                  "file\" picture and silence:\n" +
+                  clip);
+    EXPECT_EQ(FrameCount(OpenMediaFile(film, "AVI")), 24); // 20 frames at 25 a second, at 30
+}
+
 // The clip's reader, the transition and the effect are damaged between two runs.
 TEST_F(BadDays, PlugInsThatDoNotLoadAreLeftOutOrReportedAndTheProjectStaysAsSaved) {
     const ScratchFolder work;

@@ -81,6 +81,15 @@ struct Cutting : testing::Test {
 
     void Drag(POINT from, POINT to) { Mouse(Hold(from, to), WM_LBUTTONUP, to, 0); }
 
+    // Above the ticks, where a click moves the play marker.
+    void ClickRuler(int frame) {
+        const HWND ruler = GetDlgItem(editor.MainWindow(), IDC_RULER);
+        const LPARAM at = MAKELPARAM(frame * pixelsPerFrame + 1, 2);
+        PostMessageA(ruler, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageA(ruler, WM_LBUTTONUP, 0, at);
+        editor.Settle();
+    }
+
     void Split(POINT at) {
         editor.Command(IDM_SPLIT_TOOL);
         Drag(at, at);
@@ -228,6 +237,42 @@ TEST_F(Cutting, AClipDroppedBehindAnotherFollowsItFrameForFrame) {
         EXPECT_EQ(film.colors.size(), expected.size());
         EXPECT_EQ(film.colors, expected);
     });
+}
+
+// As at a first start, the Preview shows nothing on the way of a drag. Once the drag or a render is
+// over, it shows what the film has under the marker.
+TEST_F(Cutting, AfterADragOrARenderThePreviewShowsTheFrameUnderTheMarker) {
+    editor.Start();
+    DropClip(0, 0);
+    ClickRuler(30);
+    ASSERT_TRUE(editor.PreviewShows(ClipColor(30, 1)));
+    Drag(At(clipFrames, 0, -1), At(20, 0)); // the end, past the marker, which follows it to 19
+    EXPECT_TRUE(editor.PreviewShows(ClipColor(19, 1)));
+    ClickRuler(5);
+    ASSERT_TRUE(editor.PreviewShows(ClipColor(5, 1)));
+    Film film = Render("trimmed");
+    ASSERT_EQ(film.colors.size(), 20u);
+    EXPECT_EQ(film.colors[19], ClipColor(19, 1));
+    EXPECT_TRUE(editor.PreviewShows(film.colors[19])) << "the render leaves the marker at its end";
+
+    // A level point added at 10, half way up, and dragged down to the bottom of the row. Each
+    // changes the frame under the marker.
+    editor.Command(IDM_SHOW_VIDEO_LEVELS);
+    ClickRuler(15);
+    ASSERT_TRUE(editor.PreviewShows(ClipColor(15, 1)));
+    const HWND clip = ChildWindowFromPoint(Area(), At(10, 0));
+    Mouse(clip, WM_RBUTTONDOWN, At(10, 0), MK_CONTROL);
+    Mouse(clip, WM_RBUTTONUP, At(10, 0), 0);
+    ASSERT_TRUE(WaitUntil([&] { return editor.PreviewColor() != ClipColor(15, 1); }));
+    const COLORREF halfWay = editor.PreviewColor();
+    const POINT low{At(10, 0).x, rowPitch - 4};
+    Mouse(clip, WM_RBUTTONDOWN, At(10, 0), 0);
+    Mouse(clip, WM_MOUSEMOVE, low, 0);
+    Mouse(clip, WM_RBUTTONUP, low, 0);
+    ASSERT_TRUE(WaitUntil([&] { return editor.PreviewColor() != halfWay; }));
+    const COLORREF dragged = editor.PreviewColor();
+    film = Render("faded");
+    EXPECT_EQ(dragged, film.colors[15] & RGB(0xF8, 0xF8, 0xF8));
 }
 
 TEST_F(Cutting, WithoutASettingsFileADroppedClipPlaysInRealTimeAndRenders) {

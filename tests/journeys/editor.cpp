@@ -56,6 +56,11 @@ void Type(HWND dialog, int id, const std::string& text) {
     SendDlgItemMessageA(dialog, id, WM_SETTEXT, 0, LPARAM(text.c_str()));
 }
 
+COLORREF OnScreen(HWND window, POINT at) {
+    ClientToScreen(window, &at);
+    return GetPixel(WindowDC(nullptr), at.x, at.y) & RGB(0xF8, 0xF8, 0xF8);
+}
+
 void Choose(HWND dialog, int comboBoxId, const std::string& entry) {
     const HWND box = GetDlgItem(dialog, comboBoxId);
     if (SendMessageA(box, CB_SELECTSTRING, -1, LPARAM(entry.c_str())) == CB_ERR)
@@ -238,6 +243,17 @@ void Editor::Press(HWND dialog, int id) {
     Settle();
 }
 
+void Editor::Focus(HWND dialog, int id) {
+    PostMessageA(dialog, WM_NEXTDLGCTL, WPARAM(GetDlgItem(dialog, id)), TRUE);
+    Settle();
+}
+
+void Editor::TypeKeys(HWND window, const std::string& keys) {
+    for (const char key : keys)
+        PostMessageA(window, WM_CHAR, uint8_t(key), 0);
+    Settle();
+}
+
 std::string Editor::Answer(int button) {
     const HWND box = Dialog();
     const std::string text = StaticTexts(box);
@@ -284,6 +300,17 @@ void Editor::DragFromLibrary(size_t cell, int area, POINT to) {
     PostMessageA(picture, WM_MOUSEMOVE, MK_LBUTTON, grip);
     PostMessageA(picture, WM_LBUTTONUP, 0, grip);
     Settle();
+}
+
+COLORREF Editor::PreviewColor() const {
+    const HWND preview = WaitFor("Preview");
+    const RECT client = ClientRect(preview);
+    return OnScreen(preview, {client.right / 2, client.bottom / 2});
+}
+
+bool Editor::PreviewShows(COLORREF color) const {
+    return WaitUntil([&] { return PreviewColor() == (color & RGB(0xF8, 0xF8, 0xF8)); },
+                     std::chrono::seconds(10));
 }
 
 std::vector<HWND> Editor::ItemWindows(int area) const {

@@ -12,6 +12,10 @@ std::vector<HWND> ChildrenOf(HWND parent, const char* className);
 void Type(HWND dialog, int id, const std::string& text);
 void Choose(HWND dialog, int comboBoxId, const std::string& entry);
 
+// What the screen shows at a point of the window, less the lowest three bits of each channel,
+// which the clips' colours leave free.
+COLORREF OnScreen(HWND window, POINT at);
+
 // Every step returns once the editor has dealt with it and waits for the user again, be it in a
 // dialog. A step that cannot be taken throws, which fails the test.
 class Editor : Pinned {
@@ -57,6 +61,10 @@ public:
     // Returns when everything posted to the editor's main thread so far has been taken.
     void Settle();
     void Press(HWND dialog, int id);
+    // As at the keyboard: the focus moves to the control, which shows its text chosen; the
+    // characters then go to the window that has the focus, one at a time.
+    void Focus(HWND dialog, int id);
+    void TypeKeys(HWND window, const std::string& keys);
     // Presses a button of the message box on top, and gives the box's text.
     std::string Answer(int button);
     // Completes the open or save dialog on top. Several files are written "a" "b".
@@ -71,6 +79,11 @@ public:
     // Drags a cell of the Library to a point of IDC_VIDEO_AREA or IDC_SOUND_AREA.
     void DragFromLibrary(size_t cell, int area, POINT to);
     std::vector<HWND> ItemWindows(int area) const;
+    // On the screen, in the middle of the Preview window.
+    COLORREF PreviewColor() const;
+    // What the editor draws reaches the screen a little later. Waits until the Preview shows the
+    // colour, less its lowest bits, or until it has shown another for ten seconds.
+    bool PreviewShows(COLORREF color) const;
 
 private:
     Handle Launch(DWORD* id) const;

@@ -1,6 +1,7 @@
 // Setting an effect up in the standard parameter dialog of the running editor, judged by the film
 // and by the dialog when it opens again.
 
+#include "common/modules.h"
 #include "render/params/control_ids.h"
 #include "tests/journeys/editor.h"
 #include "tests/support/clips.h"
@@ -49,6 +50,30 @@ struct EffectDialog : testing::Test {
 };
 
 } // namespace
+
+// "1" is on the way to a larger value: the box takes it as it stands, and Enter takes the whole.
+TEST_F(EffectDialog, SixteenTypedIntoABoxWhoseLeastIsTwoReachesTheFilm) {
+    const std::string plugin = editor.folder / "least_red.vfx";
+    ASSERT_TRUE(CopyFileA((ModuleFolder(nullptr) + "fixtures\\least_red.vfx").c_str(),
+                          plugin.c_str(), false));
+    editor.Start();
+    editor.AddFile(plugin, IDM_ADD_EFFECT);
+    editor.Command(IDM_EFFECTS_BIN);
+    editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
+    const HWND dialog = editor.Dialog("Least Red");
+    const HWND box = GetDlgItem(dialog, IDC_PARAMS_VALUE);
+    editor.Focus(dialog, IDC_PARAMS_VALUE);
+    editor.TypeKeys(box, "1");
+    EXPECT_EQ(TextOf(box), "1");
+    editor.TypeKeys(box, "6");
+    EXPECT_EQ(TextOf(box), "16");
+    PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    const std::vector<int> reds = Reds("sixteen");
+    ASSERT_FALSE(reds.empty());
+    for (size_t frame = 0; frame < reds.size(); ++frame)
+        EXPECT_EQ(reds[frame], 16) << frame;
+}
 
 TEST_F(EffectDialog, ARampReachesTheFilmTheSavedProjectAndTheDialogAgain) {
     editor.Start();

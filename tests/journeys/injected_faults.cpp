@@ -1,7 +1,7 @@
 // Loaded into the running editor by a journey (Editor::InjectFaults), to make the machine fail
 // under it. The environment variables that the editor was started with say how:
-//   MAVEK_DISK_ROOM=n       writes to files fail once they have used up n more bytes, counted
-//                           from the load of the module that writes
+//   MAVEK_DISK_ROOM=n       writes to files fail once the program's modules have used up n more
+//                           bytes between them
 //   MAVEK_STALLED_DISK=n    writes to files stop for good once they have used up n more bytes, as
 //                           in a process that is about to be ended
 //   MAVEK_LOCKED_FOLDER=p   nothing in the folder p (ending with a backslash) can be created or
@@ -99,7 +99,9 @@ void Change(HMODULE module) {
     patch("LoadLibraryA", LoadAndChange);
     if (const std::string room = Variable("MAVEK_DISK_ROOM"); !room.empty()) {
         try {
-            disks.emplace_back(module, std::stoul(room)); // counts afresh from each module's load
+            // A module loaded later shares what is left.
+            disks.emplace_back(module, disks.empty() ? std::optional(uint32_t(std::stoul(room)))
+                                                     : std::nullopt);
         } catch (const std::invalid_argument&) {
         }
     }

@@ -13,12 +13,6 @@ namespace {
 constexpr int fps = 30; // of a first start
 constexpr int frames = 45;
 
-// What the screen shows, as a clip's colour would be compared.
-COLORREF OnScreen(HWND window, POINT at) {
-    ClientToScreen(window, &at);
-    return GetPixel(WindowDC(nullptr), at.x, at.y) & RGB(0xF8, 0xF8, 0xF8);
-}
-
 bool IsClipColor(COLORREF color) {
     return ClipColor(ClipFrameOf(color)) == color;
 }
@@ -40,9 +34,7 @@ struct Playing : testing::Test {
 
     // The player leaves the last frame that it showed in the Preview window.
     int32_t FrameInPreview() const {
-        const HWND preview = editor.WaitFor("Preview");
-        const RECT client = ClientRect(preview);
-        const COLORREF shown = OnScreen(preview, {client.right / 2, client.bottom / 2});
+        const COLORREF shown = editor.PreviewColor();
         return IsClipColor(shown) ? ClipFrameOf(shown) : -1;
     }
 

@@ -78,6 +78,21 @@ TEST_F(FinalRender, ASourceThatWasCutShortFailsTheRender) {
     }
 }
 
+// Each is named once, whether it was met for its pictures, its sound or both.
+TEST_F(FinalRender, TheFilesOfItemsMetWithoutOneAreNoted) {
+    Item& clip = AddClip({.sound = MakeWaveFormat(22050, 16, 1)}, {.length = 10});
+    Item& sound = AddSound(MakeWaveFormat(22050, 16, 1), Bytes(22050, 1), {.row = 1, .length = 10});
+    AddClip({.mark = 1}, {.row = 2, .start = FramesToMs(20), .length = 5});
+    SetOutputSound(22050, 16, 1);
+    for (Item* item : {&clip, &sound})
+        CloseVariant(*item->source, FINAL_SETTINGS);
+    ASSERT_EQ(Make(0, 10), RenderResult::Done);
+    EXPECT_EQ(render.missingFiles, (Texts{clip.source->path[0], sound.source->path[0]}));
+    outputPath = folder / "later";
+    ASSERT_EQ(Make(12, 25), RenderResult::Done);
+    EXPECT_EQ(render.missingFiles, Texts{}) << "nothing is missing after them";
+}
+
 TEST_F(FinalRender, RefusalsSayWhyAndWriteNothing) {
     EXPECT_EQ(Make(3, 3), RenderResult::Failed);
     set.hasVideo = false;

@@ -37,7 +37,8 @@ TEST_F(Palette, BoxesSeparateTheColoursAndTheFullestComesFirst) {
     histogram[Index(0, 20, 0)] = 3;
     histogram[Index(0, 22, 0)] = 1;
     const OutputPalette two = MakePalette(histogram, 2, false);
-    EXPECT_EQ(ColorsOf(two), (Colors{RGB(0, 167, 0), RGB(247, 0, 0)}));
+    // Green's mean level is 20.5, which is 163.4 on the scale of 255.
+    EXPECT_EQ(ColorsOf(two), (Colors{RGB(0, 163, 0), RGB(247, 0, 0)}));
     EXPECT_EQ(two.inverseMap[Index(0, 31, 31)], 0);
     EXPECT_EQ(two.inverseMap[Index(30, 1, 1)], 1);
 
@@ -49,13 +50,13 @@ TEST_F(Palette, BoxesSeparateTheColoursAndTheFullestComesFirst) {
     EXPECT_EQ(many[255], RGB(255, 255, 255));
 }
 
-// Level v of 32 is v * 255 / 32, cut to a whole number.
+// Level v of 32 is v * 255 / 32, rounded to a whole number.
 TEST_F(Palette, AColourAloneInItsBoxKeepsItsValueWhateverItsCount) {
     const struct {
         int red, green, blue;
         COLORREF entry;
     } colors[] = {
-        {0, 0, 0, RGB(0, 0, 0)}, {31, 31, 31, RGB(247, 247, 247)}, {16, 1, 5, RGB(127, 7, 39)}};
+        {0, 0, 0, RGB(0, 0, 0)}, {31, 31, 31, RGB(247, 247, 247)}, {16, 1, 5, RGB(128, 8, 40)}};
     for (const auto& [red, green, blue, entry] : colors) {
         for (const uint32_t count : {1u, 2u, 3u, 1000u}) {
             Histogram histogram = CreateHistogram();
@@ -69,7 +70,7 @@ TEST_F(Palette, AColourAloneInItsBoxKeepsItsValueWhateverItsCount) {
 
 TEST_F(Palette, AnyCountOfColoursAndOfPixelsGivesAUsablePalette) {
     const Histogram full(color15Count, UINT32_MAX);
-    EXPECT_EQ(ColorsOf(MakePalette(full, 1, true)), Colors{RGB(127, 127, 127)});
+    EXPECT_EQ(ColorsOf(MakePalette(full, 1, true)), Colors{RGB(124, 124, 124)}); // 15.5 of 32
     EXPECT_EQ(ColorsOf(MakePalette(CreateHistogram(), 2, true)), (Colors{0, 0}));
     for (const int count : {8, 21, 256}) {
         const OutputPalette palette = MakePalette(full, count, true);

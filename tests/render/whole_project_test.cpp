@@ -58,9 +58,9 @@ int Exactly(int channel) {
 }
 
 // The composition has few enough colours for each to have an entry of its own, which holds its
-// 5-bit level v as v * 255 / 32.
+// 5-bit level v as v * 255 / 32, rounded.
 int ThroughComputedPalette(int channel) {
-    return (channel >> 3) * 255 / 32;
+    return ((channel >> 3) * 255 + 16) / 32;
 }
 
 struct WholeProject : RenderTest {

@@ -61,9 +61,10 @@ ImportPatch::~ImportPatch() {
     Exchange(slot, original);
 }
 
-FullDisk::FullDisk(HMODULE module, uint32_t room)
+FullDisk::FullDisk(HMODULE module, std::optional<uint32_t> room)
     : patch(module, "WriteFile", reinterpret_cast<void*>(WriteToFullDisk)) {
-    diskRoom = room;
+    if (room)
+        diskRoom = *room;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "common/guards.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // Sends a loaded module's calls of an imported function somewhere else.
@@ -17,10 +18,11 @@ private:
     void* original;
 };
 
-// The module's writes to files fail once they have used up `room` more bytes.
+// The module's writes to files fail once they have used up `room` more bytes. Without a room of
+// its own, the module shares what is left of the last one given.
 class FullDisk {
 public:
-    FullDisk(HMODULE module, uint32_t room);
+    FullDisk(HMODULE module, std::optional<uint32_t> room);
 
 private:
     ImportPatch patch;

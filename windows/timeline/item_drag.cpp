@@ -400,6 +400,8 @@ void ReleaseItemDrag(WPARAM button, POINT point, WPARAM keys) {
         StepGraphPoint(*ended.item, pointer);
     FinishItemDrag();
     ShowItemInfo(view.currentItem); // with the times that the drag has left
+    // What the drag showed on its way may be no frame of the composition as it now is.
+    RefreshPreview();
 
     switch (ended.gesture) {
     case Gesture::Trim: return ShowTrimRelease(ended.edge, pointer);

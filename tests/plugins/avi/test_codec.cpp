@@ -26,7 +26,7 @@ LRESULT Decompress(const ICDECOMPRESS& job) {
     return ICERR_OK;
 }
 
-LRESULT CALLBACK DriverProc(DWORD_PTR, HDRVR, UINT message, LPARAM first, LPARAM second) {
+LRESULT Answer(UINT message, LPARAM first, LPARAM second) {
     switch (message) {
     case ICM_GETINFO:
         At<ICINFO>(first) = {.dwSize = sizeof(ICINFO),
@@ -58,11 +58,28 @@ LRESULT CALLBACK DriverProc(DWORD_PTR, HDRVR, UINT message, LPARAM first, LPARAM
         installed->drawn.push_back({static_cast<const RGBQUAD*>(At<ICDRAW>(first).lpData)->rgbRed,
                                     At<ICDRAW>(first).dwFlags});
         return ICERR_OK;
+    case ICM_DRAW_GETTIME:
+        if (!installed->shownFrame)
+            return ICERR_UNSUPPORTED;
+        At<LONG>(first) = *installed->shownFrame;
+        return ICERR_OK;
     case ICM_COMPRESS_QUERY:
     case ICM_COMPRESS_BEGIN:
     case ICM_DECOMPRESS_BEGIN: return ICERR_OK;
     default: return message < DRV_USER ? TRUE : ICERR_UNSUPPORTED;
     }
+}
+
+LRESULT CALLBACK DriverProc(DWORD_PTR, HDRVR, UINT message, LPARAM first, LPARAM second) {
+    static std::atomic<int> callsUnderWay = 0;
+    if (!installed)
+        return message < DRV_USER ? TRUE : ICERR_UNSUPPORTED;
+    if (callsUnderWay++ > 0)
+        installed->overlapped = true;
+    Sleep(installed->callMs);
+    const LRESULT answer = Answer(message, first, second);
+    --callsUnderWay;
+    return answer;
 }
 
 } // namespace
@@ -74,4 +91,5 @@ TestCodec::TestCodec() {
 
 TestCodec::~TestCodec() {
     ICRemove(ICTYPE_VIDEO, testCodec, 0);
+    installed = nullptr;
 }

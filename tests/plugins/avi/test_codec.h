@@ -4,6 +4,9 @@
 
 #include "common/video_codec.h"
 
+#include <atomic>
+#include <optional>
+
 inline constexpr uint32_t testCodec = FourCC("TEST");
 
 struct DrawnChunk {
@@ -24,4 +27,11 @@ struct TestCodec : Pinned {
     DWORD drawRate = 0, drawScale = 0;
     LONG dataRate = -1;
     DWORD frameBudget = 0;
+
+    // As a draw handler that does not guard itself against two threads: when asked for the frame
+    // on the screen it answers this (none: it cannot tell), each call takes callMs, and a call
+    // that comes while another is under way is noted.
+    std::optional<LONG> shownFrame;
+    DWORD callMs = 0;
+    std::atomic<bool> overlapped = false;
 };

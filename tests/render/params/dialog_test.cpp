@@ -242,6 +242,82 @@ TEST_F(ParamsDialog, ABlockUnlocksTheRowsThatChangeAndTypedValuesKeepToTheRange)
     EXPECT_EQ(written.text->alignment, uint32_t(PARAMS_ALIGN_LEFT));
 }
 
+// Typing on moves a value away from 0: short of the range on the side of 0 it may yet come into it.
+// Row 0 runs from 2 to 100 and starts at 10, row 1 from -100 to -10 and starts at -50; the effect's
+// previews are noted by the value of the row typed into.
+TEST_F(ParamsDialog, AValueThatMayYetComeIntoRangeIsClampedOnlyWhenItIsTaken) {
+    Source& library = *OpenSource(
+        LibrarySources,
+        SingleFile(FINAL_SETTINGS, ModuleFolder(nullptr) + "fixtures\\probe.vfx", "VFX"));
+    Item& item =
+        *CreateItem(library, {.videoRow = 1, .outPoint = FramesToMs(frames), .effectNumber = 1});
+    int row = 0;
+    std::vector<int32_t> previewed;
+    probe = [&](EffectMessage message, EffectCallRecord& call) {
+        if (message == VEFF_RENDER) {
+            const StoredGraph graph = ReadParamBlock(BlockBytes(call.params)).graphs.at(row);
+            previewed.push_back(int32_t(graph.at(0).value));
+        } else if (message == VEFF_SETUP) {
+            static const int32_t minimum[] = {2, -100}, maximum[] = {100, -10}, start[] = {10, -50};
+            static const char* const names[] = {"Size", "Depth"};
+            static const uint32_t descriptors[] = {0, 0};
+            const auto open = FindExport<decltype(SetParamsDialog)>(
+                GetModuleHandleA("callback.dll"), "SetParamsDialog");
+            EXPECT_EQ(open(2, minimum, maximum, start, start, names, descriptors, "", "Probe",
+                           &call.params),
+                      IDOK);
+        }
+        return 0;
+    };
+    enum class Then { LeaveTheBox, PressEnter };
+    const struct {
+        int row;
+        const char* keys;
+        Then then;
+        const char* shownAsTyped;
+        int32_t valueAsTyped;
+        std::vector<int32_t> previewedAsTyped;
+        const char* shownAfter;
+        int32_t taken;
+    } cases[] = {
+        {0, "16", Then::LeaveTheBox, "16", 16, {16}, "16", 16},
+        {0, "1", Then::LeaveTheBox, "1", 10, {}, "2", 2},
+        {0, "1", Then::PressEnter, "1", 10, {}, "2", 2},
+        {0, "999", Then::LeaveTheBox, "100", 100, {9, 99, 100}, "100", 100},
+        {1, "-5", Then::LeaveTheBox, "-5", -50, {}, "-10", -10},
+        {1, "-500", Then::LeaveTheBox, "-100", -100, {-50, -100}, "-100", -100},
+    };
+    for (const auto& [typedRow, keys, then, shownAsTyped, valueAsTyped, previewedAsTyped,
+                      shownAfter, taken] : cases) {
+        SCOPED_TRACE(keys);
+        row = typedRow;
+        GlobalFree(std::exchange(item.params, nullptr));
+        SetUp(item, IDOK, [&] {
+            Press(IDC_PARAMS_AUTOMATIC);
+            previewed.clear();
+            const HWND box = Control(IDC_PARAMS_VALUE + row);
+            SetFocus(box);
+            Tell(IDC_PARAMS_VALUE + row, EM_SETSEL, 0, -1);
+            for (const char* key = keys; *key; ++key)
+                SendMessageA(box, WM_CHAR, *key, 0);
+            EXPECT_EQ(ControlText(dialog, IDC_PARAMS_VALUE + row), shownAsTyped);
+            EXPECT_EQ(Tell(IDC_PARAMS_GRAPH + row, GRAPH_GETVALUEAT, 0, 0), valueAsTyped);
+            EXPECT_EQ(previewed, previewedAsTyped);
+            if (then == Then::LeaveTheBox) {
+                SetFocus(Control(IDC_PARAMS_PRESET));
+                EXPECT_EQ(ControlText(dialog, IDC_PARAMS_VALUE + row), shownAfter);
+                ASSERT_FALSE(previewed.empty());
+                EXPECT_EQ(previewed.back(), taken);
+            } else {
+                PostMessageA(box, WM_KEYDOWN, VK_RETURN, 0); // taken before the OK that follows
+            }
+        });
+        EXPECT_EQ(ReadParamBlock(BlockBytes(item.params)).graphs.at(row),
+                  (StoredGraph{{0, uint32_t(taken)}, {1000, uint32_t(taken)}}));
+    }
+    probe = nullptr;
+}
+
 TEST_F(ParamsDialog, ADamagedBlockGivesTheDefaults) {
     Item& solid = AddEffect(SOLID);
     const Bytes garbage{1, 2, 3, 4, 9, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F, 7};

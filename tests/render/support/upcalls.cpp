@@ -28,3 +28,4 @@ void DisplayPreviewFrame(HWND, HDC, void*, const VideoFormat& format) {
 
 void DiscardWaveBitmap(Item&) {}
 void PaintWaitingPictures() {}
+void RefreshPreview() {}

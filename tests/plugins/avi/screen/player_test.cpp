@@ -202,6 +202,26 @@ TEST_F(AviPlayer, RealTimeAListWithSoundEndsWithItsLastFrameOnTheScreen) {
     EXPECT_EQ(window.Color(), ClipColor(19));
 }
 
+// The sound ends at once and the codec never shows the last frame, so the editor asks it for its
+// time again and again while the play thread tells it the time.
+TEST_F(AviPlayer, RealTimeTheCodecIsCalledFromOneThreadAtATime) {
+    TestCodec codec;
+    codec.draws = true;
+    codec.shownFrame = 0;
+    codec.callMs = 2;
+    const ClipRecipe recipe{.frames = 20,
+                            .bitCount = 32,
+                            .rate = 50,
+                            .sound = MakeWaveFormat(22050, 16, 1),
+                            .codec = testCodec};
+    const MediaFile list = OpenClipList(recipe);
+    EXPECT_TRUE(AddSegment(list, Clip(recipe), 0, 20));
+    const ImportPatch early(list.module, "waveOutWrite", reinterpret_cast<void*>(PlayAtOnce));
+    Play(list);
+    EXPECT_EQ(codec.drawn.size(), 20u);
+    EXPECT_FALSE(codec.overlapped);
+}
+
 TEST_F(AviPlayer, RealTimeAListMayBeOfSoundAlone) {
     const WAVEFORMATEX sound = MakeWaveFormat(8000, 8, 1);
     MediaFile list;
