@@ -152,7 +152,11 @@ TEST_F(Cutting, ARelativeMoveByTheEndNearTheStartKeepsTheSpacingInTheFilm) {
     DropClip(100, 0);
     PostMessageA(editor.MainWindow(), WM_KEYDOWN, 'R', 0);
     editor.Settle();
-    Drag(At(60, 1), At(0, 1));
+    {
+        const HWND window = Hold(At(60, 1), At(0, 1));
+        Mouse(window, WM_MOUSEMOVE, At(60, 1), 0); // a late report of where the pointer was
+        Mouse(window, WM_LBUTTONUP, At(0, 1), 0);
+    }
 
     const Film film = Render("film");
     ASSERT_EQ(film.colors.size(), 170u);

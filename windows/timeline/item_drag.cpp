@@ -394,6 +394,10 @@ void ScrollItemDrag() {
 void ReleaseItemDrag(WPARAM button, POINT point, WPARAM keys) {
     if (!drag.item || (button == MK_RBUTTON) != (drag.gesture == Gesture::GraphPoint))
         return;
+    // A moved item lands where the button went up, whatever the pointer was last reported at: the
+    // system also reports it when windows move, and such a report may come late.
+    if (drag.gesture == Gesture::Move)
+        ContinueItemDrag(point, keys);
     const ItemDragState ended = drag;
     const POINT pointer = PointInParent(ended.item->window, point);
     if (ended.gesture == Gesture::GraphPoint)
