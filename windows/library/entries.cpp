@@ -152,10 +152,12 @@ void ShowMediaNotices() {
     for (Source* source : LibrarySources) {
         if (source->kind != SourceKind::Media || std::exchange(source->noticesShown, true))
             continue;
-        for (const SettingsIndex variant : {FINAL_SETTINGS, THUMBNAIL_SETTINGS}) {
+        for (const SettingsIndex variant : bothSettings) {
             const MediaFile& file = source->file[variant];
             char notice[noticeBytes] = "";
-            const bool again = variant == THUMBNAIL_SETTINGS && source->path[1] == source->path[0];
+            // A thumbnail of the same file has told its notice already.
+            const bool again = variant == THUMBNAIL_SETTINGS &&
+                               source->path[THUMBNAIL_SETTINGS] == source->path[FINAL_SETTINGS];
             if (source->fileOpen[variant] && !again &&
                 FILE_GetOpenNotice(file.module, file.handle, notice, sizeof notice))
                 ShowWarning(app.mainWindow, notice + ("\n\n" + source->path[variant]),
