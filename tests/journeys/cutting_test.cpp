@@ -150,8 +150,10 @@ TEST_F(Cutting, ARelativeMoveByTheEndNearTheStartKeepsTheSpacingInTheFilm) {
     DropClip(0, 0);
     DropClip(30, 1);
     DropClip(100, 0);
-    PostMessageA(editor.MainWindow(), WM_KEYDOWN, 'R', 0);
-    editor.Settle();
+    // By the button: a key pressed while the Preview catches up with the drop is thrown away, as
+    // keys are during all such work.
+    editor.Command(IDM_RELATIVE_MODE);
+    ASSERT_EQ(TextOf(GetDlgItem(editor.MainWindow(), IDM_RELATIVE_MODE_OFF)), "RELATIVE");
     {
         const HWND window = Hold(At(60, 1), At(0, 1));
         Mouse(window, WM_MOUSEMOVE, At(60, 1), 0); // a late report of where the pointer was
@@ -284,7 +286,7 @@ TEST_F(Cutting, WithoutASettingsFileADroppedClipPlaysInRealTimeAndRenders) {
     editor.Start();
     DropClip(-1, 0);
     const HWND play = GetDlgItem(editor.MainWindow(), IDM_PLAY_SELECTION);
-    PostMessageA(editor.MainWindow(), WM_KEYDOWN, VK_SPACE, 0);
+    PostMessageA(editor.MainWindow(), WM_COMMAND, IDM_PLAY_SELECTION, 0);
     ASSERT_TRUE(WaitUntil([&] { return TextOf(play) == "STOP"; }));
     ASSERT_TRUE(WaitUntil([&] { return TextOf(play) == "PLAY"; }));
 

@@ -258,6 +258,7 @@ std::string Editor::Answer(int button) {
     const HWND box = Dialog();
     const std::string text = StaticTexts(box);
     Press(box, button);
+    Await("the box to go: " + text, [&] { return !IsWindow(box) || !IsWindowVisible(box); });
     return text;
 }
 

@@ -65,7 +65,8 @@ public:
     // characters then go to the window that has the focus, one at a time.
     void Focus(HWND dialog, int id);
     void TypeKeys(HWND window, const std::string& keys);
-    // Presses a button of the message box on top, and gives the box's text.
+    // Presses a button of the message box on top, and gives the box's text once the box has gone:
+    // a box of another thread goes in its own time.
     std::string Answer(int button);
     // Completes the open or save dialog on top. Several files are written "a" "b".
     void ChooseFile(const std::string& path);

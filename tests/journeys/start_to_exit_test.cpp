@@ -17,10 +17,10 @@ struct StartToExit : testing::Test {
     Editor editor;
     const std::string project = editor.folder / "my cut.MVK";
 
-    void PlaceClip(int frames) {
+    void PlaceClip(int frames, int mark = 0) {
         LoadAllFileDlls();
         const ClipRecipe recipe{
-            .frames = frames, .rate = fps, .sound = MakeWaveFormat(22050, 16, 1)};
+            .frames = frames, .mark = mark, .rate = fps, .sound = MakeWaveFormat(22050, 16, 1)};
         editor.AddFile(MakeClip(editor.folder / "first clip", recipe));
         editor.DragFromLibrary(0, IDC_VIDEO_AREA, {1, 30});
     }
@@ -131,7 +131,9 @@ TEST_F(StartToExit, ASecondCopyBringsTheFirstToTheFront) {
 
 TEST_F(StartToExit, KeysAreCommandsExceptInALibraryItemsTitle) {
     editor.Start();
-    PlaceClip(2);
+    PlaceClip(2, 1);
+    // Keys typed while the Preview is drawn are thrown away; the user sees it done.
+    ASSERT_TRUE(editor.PreviewShows(ClipColor(0, 1)));
     const auto pressR = [&](HWND window) {
         PostMessageA(window, WM_KEYDOWN, 'R', 0);
         editor.Settle();
