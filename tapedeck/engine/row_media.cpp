@@ -13,7 +13,8 @@ BatchSetup given;
 namespace {
 
 constexpr int recorderPollMs = 10;
-constexpr int recorderLimitMs = 5000;
+// A recorder whose count stands still for this long is given up.
+constexpr int recorderStallMs = 5000;
 
 struct RowMedia {
     MediaFile file;
@@ -130,9 +131,13 @@ bool CreateRowFile(const BatchRow& row) {
     return true;
 }
 
+// The recorder was opened for the row's length and ends by itself. Its clock is not the deck's: it
+// may still owe frames when the tape is at the out point, and is waited for as long as it counts.
 bool AwaitRecorder() {
-    for (int waited = 0; FILE_Position(media.queued, 0) >= 0; waited += recorderPollMs) {
-        if (waited >= recorderLimitMs)
+    int stalled = 0;
+    for (int frame, last = -1; (frame = FILE_Position(media.queued, 0)) >= 0; last = frame) {
+        stalled = frame == last ? stalled + recorderPollMs : 0;
+        if (stalled >= recorderStallMs)
             return false;
         PauseEngine(recorderPollMs);
     }

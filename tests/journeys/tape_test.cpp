@@ -307,15 +307,14 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     ASSERT_NO_FATAL_FAILURE(PlaceAFirstTake());
 
     OpenBatch(IDM_BATCH_CAPTURE);
-    Type(0, Out, "12.00"); // long enough to be stopped well before its end
+    // Far beyond what the tape reaches meanwhile: in lockstep it runs ahead of the card's clock.
+    Type(0, Out, "1:00:00.00");
     Press("GO");
     EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
     ASSERT_TRUE(deck.WaitFor("PLAY", 2));
-    // Once the recording has begun on time, the tape stops at 2.05 and goes no further.
-    ASSERT_TRUE(WaitUntil([&] {
-        const auto takes = RecordedTakes();
-        return takes.size() == 1 && takes.begin()->second.size() > 45;
-    }));
+    // Once the recording has begun on time, the tape stops at 2.05 and goes no further. The card's
+    // frames are logged only once it stops, so the tape tells that it records.
+    ASSERT_TRUE(WaitUntil([&] { return SecondsOnTape() >= 3; }));
     deck.Order("park 65");
     ASSERT_TRUE(WaitUntil([&] { return TextOf(TimeButton()).find("2.05") != std::string::npos; }));
     CloseBatch();
@@ -323,7 +322,7 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     ASSERT_EQ(takes.size(), 1u);
     const int kept = int(takes.begin()->second.size()) - 45;
     ASSERT_GT(kept, 0);
-    ASSERT_LT(kept, 300);
+    ASSERT_LT(kept, 30 * 60 * 60);
 
     OpenBatch(IDM_PRINT_TO_TAPE);
     EXPECT_EQ(Text(0, Out), TapeLength(std::min(kept, 45))) << "of the composition";
@@ -386,10 +385,11 @@ TEST_F(RealTimeTape, AnEntryOnADriveThatDoesNotAnswerIsLookedFor) {
     card.Set("UnreachableDrive", "0");
     Close();
     std::vector<std::string> boxes; // of the card, at each place where the file is looked for
-    while (!editor.Find("#32770", "Open") && boxes.size() < 8)
+    HWND top = nullptr;
+    while (TextOf(top = editor.Dialog()) != "Open" && boxes.size() < 8)
         boxes.push_back(editor.Answer(IDOK));
-    ASSERT_NE(editor.Find("#32770", "Open"), nullptr) << testing::PrintToString(boxes);
-    editor.Press(editor.Dialog("Open"), IDCANCEL);
+    ASSERT_EQ(TextOf(top), "Open") << testing::PrintToString(boxes);
+    editor.Press(top, IDCANCEL);
 }
 
 // The same on a disk, where a file is known to be gone when its folder is there and it is not. The

@@ -136,6 +136,16 @@ TEST_F(Runs, AFailedCallIsReportedAndTheRunGoesOn) {
     }
 }
 
+// The recorder keeps a clock of its own. At the out point it may owe more frames than it could
+// take in the time that a recorder which counts no more is given.
+TEST_F(Runs, ARecorderThatIsBehindTheTapeIsWaitedForAsLongAsItCounts) {
+    recorderBehind = 900; // nine seconds
+    Go({take});
+    EXPECT_EQ(recorderBehind, 0);
+    EXPECT_EQ(failures, Lines{});
+    EXPECT_TRUE(RowAt(0).done);
+}
+
 // The deck answers nothing for a few watchdog ticks, while the tape runs on.
 TEST_F(Runs, ARowThatTheDeckFailsIsReportedAndNotDone) {
     const std::string late = "The deck answered too late to start on time";

@@ -196,8 +196,11 @@ int FILE_StartRecording(HMODULE) {
     return MediaCall("start");
 }
 
+// A recorder that is behind the tape counts on, a frame at each look; one that fails to end stands.
 int FILE_Position(HMODULE, int) {
-    return test->failing.contains("end") ? 0 : -1;
+    if (test->failing.contains("end"))
+        return 0;
+    return test->recorderBehind > 0 ? 1000 - test->recorderBehind-- : -1;
 }
 
 int FILE_Stop(HMODULE) {

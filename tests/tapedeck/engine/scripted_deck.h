@@ -33,6 +33,7 @@ struct ScriptedDeck : testing::Test {
     Lines events; // "<tape frame> <command or media call>"
     Lines failures;
     std::set<std::string> failing; // media calls
+    int recorderBehind = 0; // looks at the recorder's count before it ends, at the out point
     int openFiles = 0;
     int32_t fileFrames = 1000;
 };
