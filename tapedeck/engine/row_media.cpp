@@ -22,6 +22,7 @@ struct RowMedia {
     HMODULE queued = nullptr; // the plug-in that is ready to play or record, or doing so
     bool running = false;
     int32_t recordingRow = noRow;
+    int32_t recordingFrames = 0; // that the recorder was opened for
     std::string takePath; // of the recording
     std::string keptTake; // the earlier take of that file, while the recording may still fail
 };
@@ -121,6 +122,7 @@ bool CreateRowFile(const BatchRow& row) {
     media.takePath = path;
     media.keptTake = std::move(kept);
     media.recordingRow = row.id;
+    media.recordingFrames = row.outPoint - row.inPoint;
     ChangeRow(row.id, [&](BatchRow& opened) {
         opened.fileName = path;
         opened.rowFileType = given.fileType;
@@ -132,12 +134,13 @@ bool CreateRowFile(const BatchRow& row) {
 }
 
 // The recorder was opened for the row's length and ends by itself. Its clock is not the deck's: it
-// may still owe frames when the tape is at the out point, and is waited for as long as it counts.
+// may still owe frames when the tape is at the out point, and is waited for as long as it counts
+// within that length.
 bool AwaitRecorder() {
     int stalled = 0;
     for (int frame, last = -1; (frame = FILE_Position(media.queued, 0)) >= 0; last = frame) {
         stalled = frame == last ? stalled + recorderPollMs : 0;
-        if (stalled >= recorderStallMs)
+        if (stalled >= recorderStallMs || frame > media.recordingFrames)
             return false;
         PauseEngine(recorderPollMs);
     }

@@ -137,13 +137,19 @@ TEST_F(Runs, AFailedCallIsReportedAndTheRunGoesOn) {
 }
 
 // The recorder keeps a clock of its own. At the out point it may owe more frames than it could
-// take in the time that a recorder which counts no more is given.
+// take in the time that a recorder which counts no more is given; one that counts past the row's
+// length is given up.
 TEST_F(Runs, ARecorderThatIsBehindTheTapeIsWaitedForAsLongAsItCounts) {
-    recorderBehind = 900; // nine seconds
-    Go({take});
-    EXPECT_EQ(recorderBehind, 0);
-    EXPECT_EQ(failures, Lines{});
-    EXPECT_TRUE(RowAt(0).done);
+    const BatchRow row{.inPoint = 300, .outPoint = 1500, .fileName = "take"};
+    for (const bool runsOn : {false, true}) {
+        SCOPED_TRACE(runsOn);
+        recorderRunsOn = runsOn;
+        recorderBehind = 900; // nine seconds
+        Go({row}, 2000);
+        EXPECT_EQ(recorderBehind, runsOn ? 901 : 0);
+        EXPECT_EQ(failures, runsOn ? Lines{"FILE_Stop : unable to stop Media"} : Lines{});
+        EXPECT_EQ(RowAt(0).done, !runsOn);
+    }
 }
 
 // The deck answers nothing for a few watchdog ticks, while the tape runs on.

@@ -149,6 +149,7 @@ int FILE_OpenFileForWrite(HMODULE* module, MediaHandle* handle, char* name, cons
                           int32_t frames, const VideoFormat*, const CompressorSettings*,
                           const WAVEFORMATEX*) {
     EXPECT_TRUE(ask && CheckFileNameStamp(name));
+    test->framesToWrite = frames;
     return Open(module, handle, "write", Format(" %s %d", name, frames));
 }
 
@@ -196,11 +197,13 @@ int FILE_StartRecording(HMODULE) {
     return MediaCall("start");
 }
 
-// A recorder that is behind the tape counts on, a frame at each look; one that fails to end stands.
+// One that fails to end stands.
 int FILE_Position(HMODULE, int) {
     if (test->failing.contains("end"))
         return 0;
-    return test->recorderBehind > 0 ? 1000 - test->recorderBehind-- : -1;
+    if (test->recorderRunsOn)
+        return test->framesToWrite + test->recorderBehind++;
+    return test->recorderBehind > 0 ? test->framesToWrite - test->recorderBehind-- : -1;
 }
 
 int FILE_Stop(HMODULE) {

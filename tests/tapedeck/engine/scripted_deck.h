@@ -33,7 +33,11 @@ struct ScriptedDeck : testing::Test {
     Lines events; // "<tape frame> <command or media call>"
     Lines failures;
     std::set<std::string> failing; // media calls
-    int recorderBehind = 0; // looks at the recorder's count before it ends, at the out point
+    // At the out point, the frames that the recorder still owes; it takes one at each look. One that
+    // runs on counts past the frames that it was opened for and never ends.
+    int recorderBehind = 0;
+    bool recorderRunsOn = false;
+    int32_t framesToWrite = 0;
     int openFiles = 0;
     int32_t fileFrames = 1000;
 };
