@@ -309,6 +309,7 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     OpenBatch(IDM_BATCH_CAPTURE);
     // Far beyond what the tape reaches meanwhile: in lockstep it runs ahead of the card's clock.
     Type(0, Out, "1:00:00.00");
+    constexpr int rowFrames = 30 * 60 * 60 - 60; // from 2.00
     Press("GO");
     EXPECT_NE(editor.Answer(IDYES).find("overwrite"), std::string::npos);
     ASSERT_TRUE(deck.WaitFor("PLAY", 2));
@@ -322,7 +323,7 @@ TEST_F(RealTimeTape, AStoppedRecaptureLeavesTheEntryTrueToItsFile) {
     ASSERT_EQ(takes.size(), 1u);
     const int kept = int(takes.begin()->second.size()) - 45;
     ASSERT_GT(kept, 0);
-    ASSERT_LT(kept, 30 * 60 * 60);
+    ASSERT_LT(kept, rowFrames);
 
     OpenBatch(IDM_PRINT_TO_TAPE);
     EXPECT_EQ(Text(0, Out), TapeLength(std::min(kept, 45))) << "of the composition";
